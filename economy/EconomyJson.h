@@ -4,7 +4,7 @@
 
 class DataCtrl;
 
-/// The store as JSON for testers and tools: every field by its own name, amounts in their text form,
+/// The store as JSON for testers and tools: its state by the fields' own names, amounts in their text form,
 /// each record with its row's Id and kind.
 nlohmann::ordered_json EconomyJson(const DataCtrl& store);
 
