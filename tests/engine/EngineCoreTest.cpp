@@ -47,7 +47,8 @@ TEST_F(EngineCore, LifecycleRunsInOrderAndStartWaitsForTheFirstFrame) {
     obj.AddComponent<Journal>(log, "A");
     EXPECT_EQ(log, (std::vector<std::string>{"A.Awake", "A.OnEnable"}));
     e.Frame(0.1);
-    EXPECT_EQ(log, (std::vector<std::string>{"A.Awake", "A.OnEnable", "A.Start", "A.Update", "A.LateUpdate"}));
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"A.Awake", "A.OnEnable", "A.Start", "A.Update", "A.LateUpdate"}));
     log.clear();
     obj.SetActive(false);
     e.Frame(0.1);
@@ -66,7 +67,8 @@ TEST_F(EngineCore, AnInactiveObjectWakesOnlyWhenActivated) {
     EXPECT_FALSE(child.activeInHierarchy());
     parent.SetActive(true);
     e.Frame(0.1);
-    EXPECT_EQ(log, (std::vector<std::string>{"C.Awake", "C.OnEnable", "C.Start", "C.Update", "C.LateUpdate"}));
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"C.Awake", "C.OnEnable", "C.Start", "C.Update", "C.LateUpdate"}));
 }
 
 TEST_F(EngineCore, DestructionWaitsForTheEndOfTheFrameThenHandlesReadNone) {
@@ -165,8 +167,8 @@ TEST_F(EngineCore, AFrameRunsItsStagesInTheDocumentedOrder) {
     j.Invoke("due", 0.0f, [&] { log.push_back("invoke"); });
     log.clear();
     e.Frame(0.045);  // two fixed steps of 0.02
-    EXPECT_EQ(log, (std::vector<std::string>{"platform", "pointer", "A.Start", "A.Update", "invoke", "fixed", "fixed",
-                                             "tweens", "A.LateUpdate", "endOfFrame", "render"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"platform", "pointer", "A.Start", "A.Update", "invoke", "fixed",
+                                             "fixed", "tweens", "A.LateUpdate", "endOfFrame", "render"}));
     EXPECT_EQ(e.fixedStepCount(), 2u);
 }
 
