@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <charconv>
 #include <iostream>
 
 #include "engine/core/Log.h"
@@ -30,6 +31,24 @@ std::filesystem::path ResolveAssetsDir(const AppOptions& options) {
         return *next;
     }
     return std::filesystem::current_path() / "assets";
+}
+
+bool ParseSize(const std::string& text, int& width, int& height) {
+    auto x = text.find('x');
+    if (x == std::string::npos) {
+        return false;
+    }
+    int w = 0;
+    int h = 0;
+    auto [e1, c1] = std::from_chars(text.data(), text.data() + x, w);
+    auto [e2, c2] = std::from_chars(text.data() + x + 1, text.data() + text.size(), h);
+    if (c1 != std::errc() || c2 != std::errc() || e1 != text.data() + x || e2 != text.data() + text.size() ||
+        w < 16 || h < 16 || w > 8192 || h > 8192) {
+        return false;
+    }
+    width = w;
+    height = h;
+    return true;
 }
 
 int RunPrefs(const AppOptions& options, const std::vector<std::string>& args) {

@@ -14,7 +14,13 @@ struct AppOptions {
     bool seedGiven = false;
     double seconds = 0;
     bool stateJson = false;
+    std::filesystem::path script;
+    int width = 540;  // window or screenshot size in pixels
+    int height = 960;
 };
+
+/// Reads "WxH" (e.g. "1080x2340"); false if it is not two positive sizes.
+bool ParseSize(const std::string& text, int& width, int& height);
 
 /// Runs the game without a window on the simulated clock; returns the exit code.
 int RunHeadless(const AppOptions& options);

@@ -2,9 +2,10 @@
 
 #include <random>
 
-#include "economy/DataCtrl.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/settings/Settings.h"
+#include "engine/tween/TweenSystem.h"
 #include "scenes/GameScene.h"
 
 GameSession::GameSession(const AppOptions& options) {
@@ -20,13 +21,27 @@ GameSession::GameSession(const AppOptions& options) {
         engine_->wallClock().SetManual(mirevo::WallClock::TimePoint::clock::now());
     }
     engine_->prefs().Open(ResolveDataDir(options) / "prefs.db");
+}
+
+void GameSession::Start() {
+    if (engine_->GetSystem<mirevo::PhysicsWorld>() == nullptr) {
+        engine_->AddSystem(std::make_unique<mirevo::PhysicsWorld>());
+    }
+    if (engine_->GetSystem<mirevo::TweenSystem>() == nullptr) {
+        engine_->AddSystem(std::make_unique<mirevo::TweenSystem>());
+    }
     engine_->LoadScene("Game", BuildGameScene);
-    DataCtrl::Instance(*engine_).InitData();
+    // A frame of no length starts the scene's managers, so the store is loaded from here on.
+    engine_->Frame(0);
 }
 
 void GameSession::Frame(double seconds) {
+    PassTime(seconds);
+    engine_->Frame(seconds);
+}
+
+void GameSession::PassTime(double seconds) {
     if (engine_->wallClock().IsManual()) {
         engine_->wallClock().Advance(std::chrono::duration<double>(seconds));
     }
-    engine_->Frame(seconds);
 }

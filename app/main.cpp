@@ -15,6 +15,15 @@ int main(int argc, char** argv) {
     });
     app.add_option("--seconds", options.seconds, "Headless: seconds of game time to play")->check(CLI::NonNegativeNumber);
     app.add_flag("--state-json", options.stateJson, "Headless: print the game state as JSON at the end");
+    app.add_option("--script", options.script, "Headless: run the steps of this script file")->check(CLI::ExistingFile);
+    app.add_option_function<std::string>(
+           "--size",
+           [&](const std::string& text) {
+               if (!ParseSize(text, options.width, options.height)) {
+                   throw CLI::ValidationError("--size", "expected WxH, e.g. 540x960");
+               }
+           },
+           "Window or screenshot size in pixels, WxH (default 540x960)");
 
     std::vector<std::string> prefsArgs;
     CLI::App* prefs = app.add_subcommand("prefs", "Inspect or edit the saved game: list | get KEY | "
