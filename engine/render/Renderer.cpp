@@ -1,0 +1,17 @@
+#include "engine/render/Renderer.h"
+
+#include "engine/render/RenderWorld.h"
+
+namespace mirevo {
+
+void Renderer::OnEnable() {
+    RenderWorld::Of(engine()).Add(*this);
+}
+
+void Renderer::OnDisable() {
+    if (RenderWorld* world = RenderWorld::Find(engine())) {
+        world->Remove(*this);
+    }
+}
+
+}  // namespace mirevo
