@@ -1,19 +1,14 @@
 #include <SDL.h>
 
+#include <algorithm>
 #include <iostream>
 #include <memory>
 
 #include "app/AppOptions.h"
 #include "app/GameSession.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/settings/Settings.h"
 #include "engine/window/WindowSystem.h"
-
-namespace {
-
-// A frame never starts sooner than this after the last one began, vsync or not.
-constexpr Uint64 kMinFrameMs = 1000 / 60;
-
-}  // namespace
 
 int RunWindow(const AppOptions& options) {
     GameSession session(options);
@@ -31,6 +26,9 @@ int RunWindow(const AppOptions& options) {
     engine.AddSystem(std::move(window));
     engine.AddSystem(std::move(render));
     session.Start();
+    // The phone game runs at 30 frames a second; a frame never starts sooner than that, vsync or not.
+    int fps = std::max(1, engine.settings().GetInt("main", "targetFrameRate", 30));
+    const Uint64 minFrameMs = 1000 / static_cast<Uint64>(fps);
 
     Uint64 last = SDL_GetTicks64();
     while (!engine.quitRequested()) {
@@ -38,8 +36,8 @@ int RunWindow(const AppOptions& options) {
         session.Frame(static_cast<double>(now - last) / 1000.0);
         last = now;
         Uint64 spent = SDL_GetTicks64() - now;
-        if (spent < kMinFrameMs) {
-            SDL_Delay(static_cast<Uint32>(kMinFrameMs - spent));
+        if (spent < minFrameMs) {
+            SDL_Delay(static_cast<Uint32>(minFrameMs - spent));
         }
     }
     return 0;

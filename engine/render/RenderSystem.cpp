@@ -91,7 +91,14 @@ void RenderSystem::OnRender(Engine&) {
         return;
     }
     DrawWorld();
+    DrawOverlays();
     device_->Present();
+}
+
+void RenderSystem::DrawOverlays() {
+    for (RenderOverlay* overlay : overlays_) {
+        overlay->DrawOverlay(*device_);
+    }
 }
 
 bool RenderSystem::Capture(const std::filesystem::path& png) {
@@ -100,6 +107,7 @@ bool RenderSystem::Capture(const std::filesystem::path& png) {
         return false;
     }
     DrawWorld();
+    DrawOverlays();
     return device_->SavePng(png);
 }
 

@@ -21,6 +21,15 @@ class SpriteRenderer;
 class TextMesh;
 class Texture;
 
+/// Something drawn over the world before the frame is shown: the UI.
+class RenderOverlay {
+public:
+    virtual void DrawOverlay(RenderDevice& device) = 0;
+
+protected:
+    ~RenderOverlay() = default;
+};
+
 /// Draws every active SpriteRenderer and TextMesh through the main camera, sorted by sorting order and
 /// then by the order they first became active, in one geometry call per run of the same texture.
 /// Three ways to run: into a window's device every frame; headless into a software surface only when a
@@ -43,6 +52,10 @@ public:
     bool Capture(const std::filesystem::path& png);
     /// Draws the world as it is now into the device, without presenting.
     void DrawWorld();
+    /// Drawn after the world, in the order added, in every frame and capture. The overlay must outlive
+    /// this system or be removed first (engine systems live and die together).
+    void AddOverlay(RenderOverlay& overlay) { overlays_.push_back(&overlay); }
+    void RemoveOverlay(RenderOverlay& overlay) { std::erase(overlays_, &overlay); }
 
     RenderDevice* device() const { return device_; }
 
@@ -77,6 +90,7 @@ private:
     bool AddQuad(const View& view, const Texture& texture, const Vec2 (&corners)[4], float u0, float v0,
                  float u1, float v1, SDL_Color color);
     void Flush();
+    void DrawOverlays();
 
     Engine* engine_;
     std::unique_ptr<RenderDevice> owned_;
@@ -88,6 +102,7 @@ private:
     std::vector<Item> items_;
     std::vector<SDL_Vertex> vertices_;
     const Texture* batchTexture_ = nullptr;
+    std::vector<RenderOverlay*> overlays_;
 };
 
 }  // namespace mirevo
