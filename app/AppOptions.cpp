@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <spdlog/sinks/stdout_color_sinks.h>
+
 #include <charconv>
 #include <iostream>
 
@@ -52,7 +54,12 @@ bool ParseSize(const std::string& text, int& width, int& height) {
 }
 
 int RunPrefs(const AppOptions& options, const std::vector<std::string>& args) {
+    // The tool's own output is the answer; of the log only errors (a save set aside, a refused write).
     mirevo::Log log;
+    log.SilenceConsole();
+    auto errors = std::make_shared<spdlog::sinks::stderr_color_sink_mt>();
+    errors->set_level(spdlog::level::err);
+    log.AddSink(errors);
     mirevo::PreferenceStore store(log);
     std::filesystem::path file = ResolveDataDir(options) / "prefs.db";
     store.Open(file);

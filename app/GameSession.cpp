@@ -7,6 +7,7 @@
 #include "engine/settings/Settings.h"
 #include "engine/tween/TweenSystem.h"
 #include "scenes/GameScene.h"
+#include "services/TimerScheduler.h"
 
 GameSession::GameSession(const AppOptions& options) {
     mirevo::EngineConfig config;
@@ -29,6 +30,9 @@ void GameSession::Start() {
     }
     if (engine_->GetSystem<mirevo::TweenSystem>() == nullptr) {
         engine_->AddSystem(std::make_unique<mirevo::TweenSystem>());
+    }
+    if (engine_->GetSystem<TimerScheduler>() == nullptr) {
+        engine_->AddSystem(std::make_unique<TimerScheduler>(*engine_));
     }
     engine_->LoadScene("Game", BuildGameScene);
     // A frame of no length starts the scene's managers, so the store is loaded from here on.

@@ -13,6 +13,7 @@
 #include "game/MirevoPlay.h"
 #include "game/ZymPool.h"
 #include "scenes/GameScene.h"
+#include "services/TimerScheduler.h"
 #include "tests/support/TestEngine.h"
 
 namespace mirevo::testing {
@@ -50,6 +51,7 @@ public:
         Engine& e = t_.engine();
         e.AddSystem(std::make_unique<PhysicsWorld>());
         e.AddSystem(std::make_unique<TweenSystem>());
+        e.AddSystem(std::make_unique<TimerScheduler>(e));
         e.AddSystem(RenderSystem::Null(e, 540, 960));
         e.LoadScene("Game", [this](Scene& scene) {
             BuildGameScene(scene);

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <array>
+#include <cstdio>
+#include <string>
+#include <sys/wait.h>
+
+namespace mirevo::testing {
+
+struct ProcessResult {
+    int exitCode = -1;
+    std::string output;  // stdout and stderr together
+};
+
+/// Runs a shell command line built by the test (never from outside input) and collects its output.
+inline ProcessResult RunCommand(const std::string& command) {
+    ProcessResult result;
+    FILE* pipe = ::popen((command + " 2>&1").c_str(), "r");
+    if (pipe == nullptr) {
+        return result;
+    }
+    std::array<char, 4096> buf{};
+    size_t n;
+    while ((n = std::fread(buf.data(), 1, buf.size(), pipe)) > 0) {
+        result.output.append(buf.data(), n);
+    }
+    int status = ::pclose(pipe);
+    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return result;
+}
+
+/// The game's executable, quoted for a command line.
+inline std::string Mirevo() { return std::string("'") + MIREVO_BINARY + "'"; }
+
+}  // namespace mirevo::testing
