@@ -1,0 +1,63 @@
+#include "engine/physics/ContactDelivery.h"
+
+#include "engine/core/SceneObject.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Collision2D.h"
+
+namespace mirevo {
+
+namespace {
+
+Collider2D* Find(const HandleRegistry& handles, HandleId id) {
+    return static_cast<Collider2D*>(static_cast<Component*>(handles.Resolve(id)));
+}
+
+template <class Call>
+void EachEnabledComponent(SceneObject& object, Call call) {
+    // By index: a handler may add components.
+    const auto& components = object.components();
+    for (size_t i = 0; i < components.size(); ++i) {
+        Component* c = components[i].get();
+        if (c->IsActiveAndEnabled()) {
+            call(*c);
+        }
+    }
+}
+
+}  // namespace
+
+uint64_t ContactDelivery::Deliver(std::vector<ContactRecord>& contacts, const HandleRegistry& handles) {
+    // No game code has run since these contacts began, so each collider's epoch is still the one it
+    // had then; a handler that disables a collider bumps it, and that collider's later contacts drop.
+    for (ContactRecord& r : contacts) {
+        const Collider2D* a = Find(handles, r.a);
+        const Collider2D* b = Find(handles, r.b);
+        r.epochA = a != nullptr ? a->epoch_ : 0;
+        r.epochB = b != nullptr ? b->epoch_ : 0;
+    }
+    auto live = [](const Collider2D* c, uint32_t epoch) {
+        return c != nullptr && c->epoch_ == epoch && c->Simulated();
+    };
+    uint64_t delivered = 0;
+    for (size_t k = 0; k < contacts.size(); ++k) {
+        const ContactRecord r = contacts[k];
+        Collider2D* a = Find(handles, r.a);
+        Collider2D* b = Find(handles, r.b);
+        if (!live(a, r.epochA) || !live(b, r.epochB)) {
+            continue;
+        }
+        ++delivered;
+        if (r.trigger) {
+            EachEnabledComponent(a->gameObject(), [b](Component& c) { c.OnTriggerEnter2D(*b); });
+            EachEnabledComponent(b->gameObject(), [a](Component& c) { c.OnTriggerEnter2D(*a); });
+            continue;
+        }
+        Collision2D toA{&b->gameObject(), b, b->body_, r.velocityA - r.velocityB, r.point, r.normal * -1.0f};
+        EachEnabledComponent(a->gameObject(), [&toA](Component& c) { c.OnCollisionEnter2D(toA); });
+        Collision2D toB{&a->gameObject(), a, a->body_, r.velocityB - r.velocityA, r.point, r.normal};
+        EachEnabledComponent(b->gameObject(), [&toB](Component& c) { c.OnCollisionEnter2D(toB); });
+    }
+    return delivered;
+}
+
+}  // namespace mirevo

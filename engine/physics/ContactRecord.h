@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/core/Handle.h"
+#include "engine/core/Math.h"
+
+namespace mirevo {
+
+/// A contact that began during a step, kept until the step is over and it can be delivered.
+struct ContactRecord {
+    HandleId a;  // the two colliders
+    HandleId b;
+    Vec2 velocityA;  // of each side's body just before the contact
+    Vec2 velocityB;
+    Vec2 point;
+    Vec2 normal;          // from a toward b
+    uint32_t epochA = 0;  // each collider's epoch when delivery began
+    uint32_t epochB = 0;
+    bool trigger = false;
+};
+
+}  // namespace mirevo
