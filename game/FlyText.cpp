@@ -20,8 +20,11 @@ void FlyText::ShowText(std::string_view content, mirevo::Vec3 pos) {
     mirevo::SceneObject& obj = gameObject();
     obj.SetPosition(pos);
     obj.SetLocalScale({1, 1, 1});
+    // The callback holds only a handle, small enough for std::function to keep without allocating.
     mirevo::Handle<FlyText> self(this);
-    mirevo::TweenScale(engine(), obj, {0, 0, 0}, kShrinkSeconds)
-        .SetDelay(kShrinkDelay)
-        .OnComplete([self, &engine = engine()] { ZymPool::Instance(engine).RecycleFlyText(self); });
+    mirevo::TweenScale(engine(), obj, {0, 0, 0}, kShrinkSeconds).SetDelay(kShrinkDelay).OnComplete([self] {
+        if (FlyText* text = self.Get()) {
+            ZymPool::Instance(text->engine()).RecycleFlyText(self);
+        }
+    });
 }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <string>
-#include <typeindex>
 
 #include "engine/core/Engine.h"
 
@@ -17,13 +16,14 @@ template <class T>
 class Singleton : public mirevo::Component {
 public:
     static T& Instance(mirevo::Engine& engine) {
-        mirevo::HandleId& slot = engine.SingletonSlot(std::type_index(typeid(T)));
+        mirevo::HandleId& slot = engine.SingletonSlot(mirevo::TypeSlot<T>());
         if (auto* raw = static_cast<mirevo::Component*>(engine.handles().Resolve(slot))) {
             return *static_cast<T*>(raw);
         }
         T* found = engine.FindObjectOfType<T>();
         if (found == nullptr) {
-            mirevo::Scene* scene = engine.activeScene() != nullptr ? engine.activeScene() : &engine.persistentScene();
+            mirevo::Scene* scene =
+                engine.activeScene() != nullptr ? engine.activeScene() : &engine.persistentScene();
             mirevo::SceneObject& obj = scene->CreateObject(std::string("Singleton of ") + T::kTypeName);
             found = &obj.AddComponent<T>();
         }
@@ -34,7 +34,7 @@ public:
     /// Managers that write themselves when created; a null write is ignored (the slot is never emptied).
     static void SetInstance(mirevo::Engine& engine, T* instance) {
         if (instance != nullptr) {
-            engine.SingletonSlot(std::type_index(typeid(T))) = instance->Id();
+            engine.SingletonSlot(mirevo::TypeSlot<T>()) = instance->Id();
         }
     }
 };

@@ -22,7 +22,7 @@ void Component::SetEnabled(bool enabled) {
         OnEnable();
         if (!started_ && !startQueued_) {
             startQueued_ = true;
-            engine().startQueue_.push_back(this);
+            engine().startQueue_.push_back(id_);
         }
     } else if (!enabled && enabledCalled_) {
         enabledCalled_ = false;

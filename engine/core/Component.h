@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -68,6 +70,10 @@ private:
     SceneObject* object_ = nullptr;
     HandleId id_;
     size_t liveIndex_ = 0;
+    size_t updateIndex_ = SIZE_MAX;
+    size_t lateUpdateIndex_ = SIZE_MAX;
+    bool wantsUpdate_ = false;
+    bool wantsLateUpdate_ = false;
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;

@@ -106,7 +106,14 @@ void Engine::RegisterComponent(Component& c) {
     c.id_ = handles_.Register(&c);
     c.liveIndex_ = live_.size();
     live_.push_back(&c);
-    ++componentGeneration_;
+    if (c.wantsUpdate_) {
+        c.updateIndex_ = updaters_.size();
+        updaters_.push_back(&c);
+    }
+    if (c.wantsLateUpdate_) {
+        c.lateUpdateIndex_ = lateUpdaters_.size();
+        lateUpdaters_.push_back(&c);
+    }
 }
 
 void Engine::ComponentDestroyed(Component& c) {
@@ -116,8 +123,13 @@ void Engine::ComponentDestroyed(Component& c) {
         live_[c.liveIndex_] = nullptr;
         liveHasHoles_ = true;
     }
-    std::replace(startQueue_.begin(), startQueue_.end(), &c, static_cast<Component*>(nullptr));
-    ++componentGeneration_;
+    if (c.updateIndex_ < updaters_.size() && updaters_[c.updateIndex_] == &c) {
+        updaters_[c.updateIndex_] = nullptr;
+    }
+    if (c.lateUpdateIndex_ < lateUpdaters_.size() && lateUpdaters_[c.lateUpdateIndex_] == &c) {
+        lateUpdaters_[c.lateUpdateIndex_] = nullptr;
+    }
+    ++liveEpoch_;
 }
 
 void Engine::AddSystem(std::unique_ptr<EngineSystem> system) { systems_.push_back(std::move(system)); }
@@ -133,9 +145,10 @@ void Engine::Broadcast(const std::function<void(Component&)>& call) {
 
 void Engine::RunStarts() {
     while (!startQueue_.empty()) {
-        std::vector<Component*> batch;
+        std::vector<HandleId> batch;
         batch.swap(startQueue_);
-        for (Component* c : batch) {
+        for (HandleId id : batch) {
+            auto* c = static_cast<Component*>(handles_.Resolve(id));
             if (c == nullptr) {
                 continue;
             }
@@ -163,8 +176,8 @@ void Engine::Frame(double deltaSeconds) {
     }
     RunStarts();
     // Components added during the loop wait for their Start next frame.
-    for (size_t i = 0, n = live_.size(); i < n; ++i) {
-        Component* c = live_[i];
+    for (size_t i = 0, n = updaters_.size(); i < n; ++i) {
+        Component* c = updaters_[i];
         if (c != nullptr && c->started_ && c->IsActiveAndEnabled()) {
             c->Update();
         }
@@ -183,8 +196,8 @@ void Engine::Frame(double deltaSeconds) {
     for (auto& s : systems_) {
         s->OnTweens(*this, static_cast<float>(dt));
     }
-    for (size_t i = 0, n = live_.size(); i < n; ++i) {
-        Component* c = live_[i];
+    for (size_t i = 0, n = lateUpdaters_.size(); i < n; ++i) {
+        Component* c = lateUpdaters_[i];
         if (c != nullptr && c->started_ && c->IsActiveAndEnabled()) {
             c->LateUpdate();
         }
@@ -240,6 +253,14 @@ void Engine::Flush() {
         std::erase(live_, static_cast<Component*>(nullptr));
         for (size_t i = 0; i < live_.size(); ++i) {
             live_[i]->liveIndex_ = i;
+        }
+        std::erase(updaters_, static_cast<Component*>(nullptr));
+        for (size_t i = 0; i < updaters_.size(); ++i) {
+            updaters_[i]->updateIndex_ = i;
+        }
+        std::erase(lateUpdaters_, static_cast<Component*>(nullptr));
+        for (size_t i = 0; i < lateUpdaters_.size(); ++i) {
+            lateUpdaters_[i]->lateUpdateIndex_ = i;
         }
     }
 }

@@ -5,8 +5,6 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <typeindex>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/EngineSystem.h"
@@ -15,6 +13,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Scheduler.h"
+#include "engine/core/TypeSlot.h"
 #include "engine/platform/Platform.h"
 #include "engine/time/Clock.h"
 #include "engine/time/WallClock.h"
@@ -68,27 +67,42 @@ public:
         }
         return nullptr;
     }
-    /// Like FindObjectOfType, for a type or interface the caller asks for often: the answer (found or
-    /// not, active or not) is cached until a component is added or destroyed.
+    /// The first live component (active or not) that is a T, for a type or interface the caller asks
+    /// for often: each call only looks at components added since the last one, so a miss costs nothing
+    /// once the scene has settled.
     template <class T>
     T* FindCached() {
-        auto& entry = findCache_[std::type_index(typeid(T))];
-        if (entry.generation != componentGeneration_) {
-            entry.generation = componentGeneration_;
-            entry.id = HandleId{};
-            for (Component* c : live_) {
-                if (c != nullptr && dynamic_cast<T*>(c) != nullptr) {
-                    entry.id = c->Id();
-                    break;
-                }
+        size_t slot = TypeSlot<T>();
+        if (slot >= findCache_.size()) {
+            findCache_.resize(slot + 1);
+        }
+        FindEntry& entry = findCache_[slot];
+        if (entry.epoch != liveEpoch_) {
+            entry = FindEntry{liveEpoch_, 0, HandleId{}, nullptr};
+        }
+        if (entry.found != nullptr && handles_.Resolve(entry.id) != nullptr) {
+            return static_cast<T*>(entry.found);
+        }
+        for (size_t i = entry.scanned; i < live_.size(); ++i) {
+            Component* c = live_[i];
+            if (T* t = c != nullptr ? dynamic_cast<T*>(c) : nullptr) {
+                entry.id = c->Id();
+                entry.found = t;
+                entry.scanned = i + 1;
+                return t;
             }
         }
-        auto* c = static_cast<Component*>(handles_.Resolve(entry.id));
-        return c != nullptr ? dynamic_cast<T*>(c) : nullptr;
+        entry.scanned = live_.size();
+        return nullptr;
     }
 
-    /// The engine's slot for one singleton type: filled once, never emptied.
-    HandleId& SingletonSlot(std::type_index type) { return singletons_[type]; }
+    /// The engine's slot for one singleton type (a TypeSlot): filled once, never emptied.
+    HandleId& SingletonSlot(size_t typeSlot) {
+        if (typeSlot >= singletons_.size()) {
+            singletons_.resize(typeSlot + 1);
+        }
+        return singletons_[typeSlot];
+    }
 
     /// One frame of `deltaSeconds`, in this order: platform events, pointer events, Start of new
     /// components then Update, due delayed invocations, fixed physics steps (collision callbacks after
@@ -163,15 +177,19 @@ private:
 
     std::vector<Component*> live_;  // creation order; null where destroyed until the next flush
     bool liveHasHoles_ = false;
-    std::vector<Component*> startQueue_;
+    std::vector<HandleId> startQueue_;  // by handle: a queued component may be destroyed first
     std::vector<SceneObject*> destroyQueue_;
-    uint64_t componentGeneration_ = 0;
+    uint64_t liveEpoch_ = 0;  // moves when a component dies, so cached finds start over
     struct FindEntry {
-        uint64_t generation = UINT64_MAX;
+        uint64_t epoch = UINT64_MAX;
+        size_t scanned = 0;
         HandleId id;
+        void* found = nullptr;  // the component seen as the type asked for
     };
-    std::unordered_map<std::type_index, FindEntry> findCache_;
-    std::unordered_map<std::type_index, HandleId> singletons_;
+    std::vector<FindEntry> findCache_;     // by TypeSlot
+    std::vector<HandleId> singletons_;     // by TypeSlot
+    std::vector<Component*> updaters_;      // creation order; null where destroyed until the next flush
+    std::vector<Component*> lateUpdaters_;
 
     double fixedAccumulator_ = 0;
     uint64_t fixedSteps_ = 0;

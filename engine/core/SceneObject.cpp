@@ -61,7 +61,7 @@ void SceneObject::Attach(std::unique_ptr<Component> component) {
     }
     if (!c.startQueued_) {
         c.startQueued_ = true;
-        engine().startQueue_.push_back(&c);
+        engine().startQueue_.push_back(c.id_);
     }
 }
 
@@ -97,7 +97,7 @@ void SceneObject::UpdateActiveInHierarchy(bool parentActive) {
             }
             if (!c.started_ && !c.startQueued_) {
                 c.startQueued_ = true;
-                e.startQueue_.push_back(&c);
+                e.startQueue_.push_back(c.id_);
             }
         } else if (c.enabledCalled_) {
             c.enabledCalled_ = false;

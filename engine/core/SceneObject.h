@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -55,6 +56,10 @@ public:
     T& AddComponent(Args&&... args) {
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *component;
+        // Only components that override Update or LateUpdate join those loops: a board of bugs that
+        // never update costs the frame nothing.
+        component->wantsUpdate_ = !std::is_same_v<decltype(&T::Update), void (Component::*)()>;
+        component->wantsLateUpdate_ = !std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>;
         Attach(std::move(component));
         return ref;
     }

@@ -1,7 +1,6 @@
 #include "engine/render/RenderWorld.h"
 
 #include <algorithm>
-#include <typeindex>
 
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
@@ -11,7 +10,7 @@
 namespace mirevo {
 
 RenderWorld* RenderWorld::Find(Engine& engine) {
-    HandleId id = engine.SingletonSlot(std::type_index(typeid(RenderWorld)));
+    HandleId id = engine.SingletonSlot(TypeSlot<RenderWorld>());
     return static_cast<RenderWorld*>(static_cast<Component*>(engine.handles().Resolve(id)));
 }
 
@@ -21,7 +20,7 @@ RenderWorld& RenderWorld::Of(Engine& engine) {
     }
     SceneObject& holder = engine.persistentScene().CreateObject(kObjectName);
     auto& world = holder.AddComponent<RenderWorld>();
-    engine.SingletonSlot(std::type_index(typeid(RenderWorld))) = world.Id();
+    engine.SingletonSlot(TypeSlot<RenderWorld>()) = world.Id();
     return world;
 }
 
