@@ -28,6 +28,10 @@ public:
     void SetTag(std::string tag) { tag_ = std::move(tag); }
     bool CompareTag(std::string_view tag) const { return tag_ == tag; }
 
+    /// The render layer (0 to 31; 0 "Default", 5 "UI"), which cameras and masks select by bit.
+    int layer() const { return layer_; }
+    void SetLayer(int layer) { layer_ = layer < 0 ? 0 : (layer > 31 ? 31 : layer); }
+
     bool activeSelf() const { return activeSelf_; }
     bool activeInHierarchy() const { return activeInHierarchy_; }
     /// Activation changes call OnEnable / OnDisable (and a first Awake) on the whole subtree at once.
@@ -138,6 +142,7 @@ private:
     SceneObject* parent_ = nullptr;
     std::string name_;
     std::string tag_ = "Untagged";
+    int layer_ = 0;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
     bool destroying_ = false;
