@@ -36,6 +36,25 @@ void Tint(SDL_Texture* texture, SDL_Color& current, SDL_Color wanted) {
     current = wanted;
 }
 
+/// Multiplies an ARGB8888 surface by a colour, as a colour and alpha mod would when drawing.
+void BakeTint(SDL_Surface* pixels, SDL_Color color) {
+    if (SameColor(color, SDL_Color{255, 255, 255, 255}) || SDL_LockSurface(pixels) != 0) {
+        return;
+    }
+    for (int y = 0; y < pixels->h; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(pixels->pixels) + y * pixels->pitch);
+        for (int x = 0; x < pixels->w; ++x) {
+            uint32_t p = row[x];
+            uint32_t a = ((p >> 24) * color.a + 127) / 255;
+            uint32_t r = (((p >> 16) & 0xFF) * color.r + 127) / 255;
+            uint32_t g = (((p >> 8) & 0xFF) * color.g + 127) / 255;
+            uint32_t b = ((p & 0xFF) * color.b + 127) / 255;
+            row[x] = a << 24 | r << 16 | g << 8 | b;
+        }
+    }
+    SDL_UnlockSurface(pixels);
+}
+
 /// `source` of `pixels` scaled to width × height: halved with a box filter while that stays at or above
 /// the target, then filtered once more to the exact size, so small copies of big art do not alias.
 SDL_Surface* Downscale(SDL_Surface* pixels, SDL_Rect source, int width, int height) {
@@ -72,7 +91,7 @@ SDL_Surface* Downscale(SDL_Surface* pixels, SDL_Rect source, int width, int heig
 
 size_t RenderDevice::ScaledKeyHash::operator()(const ScaledKey& k) const {
     size_t h = k.serial;
-    for (int v : {static_cast<int>(k.version), k.x, k.y, k.w, k.h, k.width, k.height}) {
+    for (int v : {static_cast<int>(k.version), k.x, k.y, k.w, k.h, k.width, k.height, static_cast<int>(k.rgba)}) {
         h = h * 1000003u ^ static_cast<size_t>(v);
     }
     return h;
@@ -125,14 +144,7 @@ RenderDevice::~RenderDevice() {
         SDL_DestroyTexture(upload.texture);
     }
     for (auto& [key, copy] : scaled_) {
-        if (copy.texture != nullptr) {
-            SDL_DestroyTexture(copy.texture);
-        }
-    }
-    for (auto& [key, copy] : scaled_) {
-        if (copy.texture != nullptr) {
-            SDL_DestroyTexture(copy.texture);
-        }
+        Release(copy);
     }
     SDL_DestroyRenderer(renderer_);
     if (target_ != nullptr) {
@@ -155,10 +167,6 @@ int RenderDevice::height() const {
 }
 
 void RenderDevice::Clear(Color color) {
-    ++frame_;
-    if (software_ && frame_ % kScaledCopyFrames == 0) {
-        DropStaleCopies();
-    }
     ++frame_;
     if (software_ && frame_ % kScaledCopyFrames == 0) {
         DropStaleCopies();
@@ -274,13 +282,21 @@ void RenderDevice::DrawQuadsInSoftware(const Texture& texture, const SDL_Vertex*
         if (flip == 0 && std::abs(angle) < 0.01) {
             SDL_Rect source{static_cast<int>(std::lround(sx)), static_cast<int>(std::lround(sy)),
                             static_cast<int>(std::lround(sw)), static_cast<int>(std::lround(sh))};
-            if (texture.kind() == Texture::Kind::Picture) {
+            // Glyphs go this way too once a target surface exists: shrinking texts pass through the same
+            // few sizes frame after frame, so their copies are reused just as the bugs' are.
+            if (texture.kind() == Texture::Kind::Picture || target_ != nullptr) {
                 int iw = static_cast<int>(std::lround(w));
                 int ih = static_cast<int>(std::lround(h));
-                if (SDL_Texture* copy = ScaledCopy(texture, source, iw, ih, color)) {
+                if (Scaled* copy = ScaledCopy(texture, source, iw, ih, color)) {
                     SDL_Rect to{static_cast<int>(std::lround(cx - static_cast<float>(iw) * 0.5f)),
                                 static_cast<int>(std::lround(cy - static_cast<float>(ih) * 0.5f)), iw, ih};
-                    SDL_RenderCopy(renderer_, copy, nullptr, &to);
+                    if (copy->surface != nullptr) {
+                        // What the renderer has queued lands first, so the picture keeps its place.
+                        SDL_RenderFlush(renderer_);
+                        SDL_BlitSurface(copy->surface, nullptr, target_, &to);
+                    } else {
+                        SDL_RenderCopy(renderer_, copy->texture, nullptr, &to);
+                    }
                     continue;
                 }
             }
@@ -320,40 +336,63 @@ void RenderDevice::DrawQuadsInSoftware(const Texture& texture, const SDL_Vertex*
     }
 }
 
-SDL_Texture* RenderDevice::ScaledCopy(const Texture& texture, const SDL_Rect& source, int width, int height,
-                                      SDL_Color color) {
-    ScaledKey key{texture.serial(), texture.version(), source.x, source.y, source.w, source.h, width, height};
+RenderDevice::Scaled* RenderDevice::ScaledCopy(const Texture& texture, const SDL_Rect& source, int width,
+                                               int height, SDL_Color color) {
+    uint32_t rgba = static_cast<uint32_t>(color.r) << 24 | static_cast<uint32_t>(color.g) << 16 |
+                    static_cast<uint32_t>(color.b) << 8 | color.a;
+    ScaledKey key{texture.serial(), texture.version(), source.x, source.y, source.w, source.h, width, height, rgba};
     auto [it, fresh] = scaled_.try_emplace(key);
     Scaled& copy = it->second;
     uint64_t previous = copy.lastUsed;
     copy.lastUsed = frame_;
-    if (copy.texture == nullptr) {
-        // Made only for a size asked for in an earlier frame too, not for one that passes by.
-        if (fresh || previous == frame_) {
-            return nullptr;
-        }
-        SDL_Surface* pixels = Downscale(texture.pixels(), source, width, height);
-        if (pixels == nullptr) {
-            return nullptr;
-        }
-        copy.texture = SDL_CreateTextureFromSurface(renderer_, pixels);
-        SDL_FreeSurface(pixels);
-        if (copy.texture == nullptr) {
-            return nullptr;
-        }
-        SDL_SetTextureBlendMode(copy.texture, SDL_BLENDMODE_BLEND);
-        copy.color = {255, 255, 255, 255};
+    // Copies for an offscreen target are run-length encoded surfaces with their tint baked in: their
+    // transparent pixels are skipped and their opaque runs copied, several times faster than blending
+    // every pixel.
+    bool direct = target_ != nullptr;
+    if ((direct && copy.surface != nullptr) || (!direct && copy.texture != nullptr)) {
+        return &copy;
     }
+    // Made only for a size asked for in an earlier frame too, not for one that passes by.
+    if (fresh || previous == frame_) {
+        return nullptr;
+    }
+    SDL_Surface* pixels = Downscale(texture.pixels(), source, width, height);
+    if (pixels == nullptr) {
+        return nullptr;
+    }
+    if (direct) {
+        BakeTint(pixels, color);
+        SDL_SetSurfaceBlendMode(pixels, SDL_BLENDMODE_BLEND);
+        SDL_SetSurfaceRLE(pixels, 1);
+        copy.surface = pixels;
+        return &copy;
+    }
+    copy.texture = SDL_CreateTextureFromSurface(renderer_, pixels);
+    SDL_FreeSurface(pixels);
+    if (copy.texture == nullptr) {
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(copy.texture, SDL_BLENDMODE_BLEND);
+    copy.color = {255, 255, 255, 255};
     Tint(copy.texture, copy.color, color);
-    return copy.texture;
+    return &copy;
+}
+
+void RenderDevice::Release(Scaled& copy) {
+    if (copy.texture != nullptr) {
+        SDL_DestroyTexture(copy.texture);
+        copy.texture = nullptr;
+    }
+    if (copy.surface != nullptr) {
+        SDL_FreeSurface(copy.surface);
+        copy.surface = nullptr;
+    }
 }
 
 void RenderDevice::DropStaleCopies() {
     for (auto it = scaled_.begin(); it != scaled_.end();) {
         if (frame_ - it->second.lastUsed > kScaledCopyFrames) {
-            if (it->second.texture != nullptr) {
-                SDL_DestroyTexture(it->second.texture);
-            }
+            Release(it->second);
             it = scaled_.erase(it);
         } else {
             ++it;

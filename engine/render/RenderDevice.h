@@ -55,6 +55,7 @@ private:
         uint32_t version;
         int x, y, w, h;  // source rectangle
         int width, height;
+        uint32_t rgba;  // the tint
         bool operator==(const ScaledKey&) const = default;
     };
     struct ScaledKeyHash {
@@ -62,6 +63,7 @@ private:
     };
     struct Scaled {
         SDL_Texture* texture = nullptr;  // none until the size was asked for in two frames running
+        SDL_Surface* surface = nullptr;  // instead of the texture, for untinted copies into a surface
         uint64_t lastUsed = 0;
         SDL_Color color{255, 255, 255, 255};
     };
@@ -72,8 +74,8 @@ private:
     Upload* Prepare(const Texture& texture, SDL_Color tint);
     void DrawQuadsInSoftware(const Texture& texture, const SDL_Vertex* vertices, int quadCount);
     /// The scaled copy for drawing `source` at width × height, if that size is used often enough to keep.
-    SDL_Texture* ScaledCopy(const Texture& texture, const SDL_Rect& source, int width, int height,
-                            SDL_Color color);
+    Scaled* ScaledCopy(const Texture& texture, const SDL_Rect& source, int width, int height, SDL_Color color);
+    void Release(Scaled& copy);
     void DropStaleCopies();
 
     SDL_Renderer* renderer_;
