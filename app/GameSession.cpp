@@ -6,7 +6,9 @@
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/settings/Settings.h"
 #include "engine/tween/TweenSystem.h"
+#include "engine/ui/EventSystem.h"
 #include "scenes/GameScene.h"
+#include "scenes/UiScene.h"
 #include "services/TimerScheduler.h"
 
 GameSession::GameSession(const AppOptions& options) {
@@ -24,7 +26,7 @@ GameSession::GameSession(const AppOptions& options) {
     engine_->prefs().Open(ResolveDataDir(options) / "prefs.db");
 }
 
-void GameSession::Start() {
+void GameSession::Start(mirevo::PointerQueue* pointers) {
     if (engine_->GetSystem<mirevo::PhysicsWorld>() == nullptr) {
         engine_->AddSystem(std::make_unique<mirevo::PhysicsWorld>());
     }
@@ -34,7 +36,20 @@ void GameSession::Start() {
     if (engine_->GetSystem<TimerScheduler>() == nullptr) {
         engine_->AddSystem(std::make_unique<TimerScheduler>(*engine_));
     }
-    engine_->LoadScene("Game", BuildGameScene);
+    auto events = pointers != nullptr ? std::make_unique<mirevo::EventSystem>(*engine_, *pointers)
+                                      : std::make_unique<mirevo::EventSystem>(*engine_);
+    engine_->AddSystem(std::move(events));
+    auto ui = std::make_unique<mirevo::UiSystem>(*engine_);
+    overlay_ = std::make_unique<UiOverlay>(*ui);
+    engine_->AddSystem(std::move(ui));
+    if (auto* render = engine_->GetSystem<mirevo::RenderSystem>()) {
+        render->AddOverlay(*overlay_);
+    }
+    engine_->LoadScene("Game", [](mirevo::Scene& scene) {
+        // The UI manager moves its canvas to the persistent scene when it wakes.
+        BuildUiScene(scene);
+        BuildGameScene(scene);
+    });
     // A frame of no length starts the scene's managers, so the store is loaded from here on.
     engine_->Frame(0);
 }

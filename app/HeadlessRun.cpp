@@ -6,6 +6,7 @@
 #include "app/GameSession.h"
 #include "app/HeadlessScript.h"
 #include "app/StateJson.h"
+#include "app/UiSteps.h"
 #include "engine/render/RenderSystem.h"
 #include "game/MirevoPlay.h"
 
@@ -76,6 +77,19 @@ int RunScript(GameSession& session, const std::vector<ScriptStep>& steps) {
             case ScriptStep::Kind::Quit:
                 engine.Quit();
                 break;
+            case ScriptStep::Kind::Click:
+            case ScriptStep::Kind::Press:
+            case ScriptStep::Kind::Release:
+            case ScriptStep::Kind::Type:
+            case ScriptStep::Kind::Show:
+            case ScriptStep::Kind::Hide: {
+                std::string why;
+                if (!RunUiStep(engine, step, why)) {
+                    std::cerr << "line " << step.line << ": " << why << "\n";
+                    return 1;
+                }
+                break;
+            }
         }
     }
     return 0;

@@ -62,6 +62,25 @@ ParsedScript ParseHeadlessScript(std::string_view text) {
                         : verb == "resume" ? ScriptStep::Kind::Resume
                                            : ScriptStep::Kind::Quit;
             good = true;
+        } else if ((verb == "click" || verb == "press" || verb == "release") && w.size() == 2) {
+            step.kind = verb == "click" ? ScriptStep::Kind::Click
+                        : verb == "press" ? ScriptStep::Kind::Press
+                                          : ScriptStep::Kind::Release;
+            step.path = w[1];
+            good = true;
+        } else if (verb == "type" && w.size() >= 3) {
+            // The text is the rest of the line after the path, spaces and all.
+            step.kind = ScriptStep::Kind::Type;
+            step.path = w[1];
+            size_t at = line.find(w[1], line.find("type") + 4) + w[1].size();
+            size_t start = line.find_first_not_of(" \t", at);
+            size_t end = line.find_last_not_of(" \t\r");
+            step.text = std::string(line.substr(start, end - start + 1));
+            good = true;
+        } else if ((verb == "show" || verb == "hide") && w.size() == 2) {
+            step.kind = verb == "show" ? ScriptStep::Kind::Show : ScriptStep::Kind::Hide;
+            step.path = w[1];
+            good = true;
         } else if ((verb == "screenshot" || verb == "dump") && w.size() == 2) {
             step.kind = verb == "screenshot" ? ScriptStep::Kind::Screenshot : ScriptStep::Kind::Dump;
             step.path = w[1];

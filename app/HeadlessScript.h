@@ -6,11 +6,28 @@
 
 /// One step of a headless script: a verb and what follows it.
 struct ScriptStep {
-    enum class Kind { Wait, Tap, FocusLost, FocusGained, Pause, Resume, Screenshot, Dump, Quit };
+    enum class Kind {
+        Wait,
+        Tap,
+        FocusLost,
+        FocusGained,
+        Pause,
+        Resume,
+        Screenshot,
+        Dump,
+        Quit,
+        Click,
+        Press,
+        Release,
+        Type,
+        Show,
+        Hide
+    };
     Kind kind = Kind::Quit;
     double seconds = 0;  // Wait
     int count = 1;       // Tap
-    std::string path;    // Screenshot, Dump
+    std::string path;    // Screenshot, Dump; the UI object (names joined by '/' from the canvas); the panel
+    std::string text;    // Type
     int line = 0;
 };
 

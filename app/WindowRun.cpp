@@ -22,10 +22,11 @@ int RunWindow(const AppOptions& options) {
         return 1;
     }
     auto render = mirevo::RenderSystem::ForDevice(engine, window->device());
+    mirevo::PointerQueue& pointers = window->pointers();
     // The pump goes before the render system, which then reads the drawable size the pump has just seen.
     engine.AddSystem(std::move(window));
     engine.AddSystem(std::move(render));
-    session.Start();
+    session.Start(&pointers);
     // The phone game runs at 30 frames a second; a frame never starts sooner than that, vsync or not.
     int fps = std::max(1, engine.settings().GetInt("main", "targetFrameRate", 30));
     const Uint64 minFrameMs = 1000 / static_cast<Uint64>(fps);
