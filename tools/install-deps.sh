@@ -9,7 +9,7 @@ PACKAGES=(
   libbox2d-dev libsqlite3-dev libcurl4-openssl-dev libssl-dev
   nlohmann-json3-dev libtweeny-dev libspdlog-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
-  xvfb xauth librsvg2-bin sox libsox-fmt-all
+  xvfb xauth xdotool librsvg2-bin sox libsox-fmt-all
 )
 missing=()
 for p in "${PACKAGES[@]}"; do
