@@ -58,6 +58,9 @@ void BakeTint(SDL_Surface* pixels, SDL_Color color) {
 /// `source` of `pixels` scaled to width × height: halved with a box filter while that stays at or above
 /// the target, then filtered once more to the exact size, so small copies of big art do not alias.
 SDL_Surface* Downscale(SDL_Surface* pixels, SDL_Rect source, int width, int height) {
+    if (width <= 0 || height <= 0 || source.w <= 0 || source.h <= 0) {
+        return nullptr;
+    }
     SDL_Surface* current =
         SDL_CreateRGBSurfaceWithFormat(0, source.w, source.h, 32, SDL_PIXELFORMAT_ARGB8888);
     if (current == nullptr) {
@@ -291,8 +294,16 @@ void RenderDevice::DrawQuadsInSoftware(const Texture& texture, const SDL_Vertex*
                     SDL_Rect to{static_cast<int>(std::lround(cx - static_cast<float>(iw) * 0.5f)),
                                 static_cast<int>(std::lround(cy - static_cast<float>(ih) * 0.5f)), iw, ih};
                     if (copy->surface != nullptr) {
-                        // What the renderer has queued lands first, so the picture keeps its place.
+                        // What the renderer has queued lands first, so the picture keeps its place;
+                        // the renderer's clip (a scroll view's) holds for the direct copy too.
                         SDL_RenderFlush(renderer_);
+                        SDL_Rect clip;
+                        if (SDL_RenderIsClipEnabled(renderer_) == SDL_TRUE) {
+                            SDL_RenderGetClipRect(renderer_, &clip);
+                            SDL_SetClipRect(target_, &clip);
+                        } else {
+                            SDL_SetClipRect(target_, nullptr);
+                        }
                         SDL_BlitSurface(copy->surface, nullptr, target_, &to);
                     } else {
                         SDL_RenderCopy(renderer_, copy->texture, nullptr, &to);

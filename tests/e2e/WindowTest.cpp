@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <chrono>
+#include <cstdio>
 #include <csignal>
 #include <fstream>
 #include <sys/wait.h>
@@ -64,16 +65,17 @@ protected:
         if (!OnPath("Xvfb") || !OnPath("xdotool")) {
             GTEST_SKIP() << "Xvfb and xdotool are needed (tools/install-deps.sh installs them)";
         }
-        std::string number = std::to_string(50 + ::getpid() % 200);
-        display = ":";
-        display += number;
+        int number = 50 + ::getpid() % 200;
+        char name[16];
+        std::snprintf(name, sizeof name, ":%d", number);
+        display = name;
         xvfb = ::fork();
         if (xvfb == 0) {
             ::execlp("Xvfb", "Xvfb", display.c_str(), "-screen", "0", "720x1280x24", "-nolisten", "tcp",
                      static_cast<char*>(nullptr));
             ::_exit(127);
         }
-        std::filesystem::path socket = std::filesystem::path("/tmp/.X11-unix") / ("X" + number);
+        std::filesystem::path socket = std::filesystem::path("/tmp/.X11-unix") / ("X" + std::to_string(number));
         ASSERT_TRUE(WaitFor([&] { return std::filesystem::exists(socket); }, std::chrono::seconds(10)));
     }
     void TearDown() override {
