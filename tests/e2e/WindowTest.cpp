@@ -75,7 +75,9 @@ protected:
                      static_cast<char*>(nullptr));
             ::_exit(127);
         }
-        std::filesystem::path socket = std::filesystem::path("/tmp/.X11-unix") / ("X" + std::to_string(number));
+        char socketName[64];
+        std::snprintf(socketName, sizeof socketName, "/tmp/.X11-unix/X%d", number);
+        std::filesystem::path socket = socketName;
         ASSERT_TRUE(WaitFor([&] { return std::filesystem::exists(socket); }, std::chrono::seconds(10)));
     }
     void TearDown() override {
