@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <optional>
 #include <ranges>
 #include <span>
@@ -17,6 +18,10 @@
 #include "engine/core/ObjectTemplate.h"
 #include "engine/core/SceneObject.h"
 #include "engine/time/WallClock.h"
+
+namespace mirevo {
+class Camera;
+}
 
 namespace util {
 /// A value that reads as empty when false: a pointer, a handle.
@@ -153,6 +158,36 @@ public:
     /// The maker's games for `channel`, the member name of the build's distribution channel: "HYKB",
     /// "GooglePlay" and "Game4399" have their own pages, every other channel the TapTap one.
     static bool MoreGame(mirevo::Engine& engine, std::string_view channel);
+
+    // UI greying, render layers and camera pictures.
+
+    /// A picture in memory: 24-bit RGB, three bytes a pixel, rows from the top.
+    struct Texture2D {
+        int width = 0;
+        int height = 0;
+        std::vector<uint8_t> pixels;
+    };
+
+    /// Switches the grey drawing of the image and the text on `go` itself (not its children); none
+    /// does nothing.
+    static void SetGrey(mirevo::SceneObject* go, bool changeGrey);
+    /// The same for every image and text in `go` and all its descendants, inactive ones included.
+    static void SetGreyWithChildren(mirevo::SceneObject* go, bool changeGrey);
+    /// The layer of a built-in layer name ("Default" 0, "TransparentFX" 1, "Ignore Raycast" 2,
+    /// "Water" 4, "UI" 5); none for any other name.
+    static std::optional<int> LayerFromName(std::string_view layerName);
+    /// Puts `obj` on the named layer and, with `incoludChild`, every descendant active in the hierarchy.
+    /// An unknown name changes nothing and is logged; returns whether the layer was known.
+    static bool ChangeGameObjectLayer(mirevo::SceneObject* obj, std::string_view layerName,
+                                      bool incoludChild);
+    /// The world through `cam`, drawn once now into a picture of half the output's pixel width and
+    /// height (truncated). None without a camera, without a device to draw with (a null render system),
+    /// or for a camera other than the main one, which is the only one the renderer draws through.
+    static std::unique_ptr<Texture2D> GetCamViewTex(mirevo::Camera* cam);
+    /// Writes `tex` as a PNG to `pngPath`, replacing any earlier file. False without a picture or a
+    /// path, and (logged) when the file cannot be written.
+    static bool SaveTexToPng(mirevo::Engine& engine, const Texture2D* tex,
+                             const std::filesystem::path& pngPath);
 
 private:
     static mirevo::SceneObject* Instantiate(mirevo::Engine& engine, const mirevo::ObjectTemplate& item,
