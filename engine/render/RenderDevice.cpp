@@ -171,6 +171,9 @@ int RenderDevice::height() const {
 
 void RenderDevice::Clear(Color color) {
     ++frame_;
+    std::sort(askedThisFrame_.begin(), askedThisFrame_.end());
+    askedLastFrame_.swap(askedThisFrame_);
+    askedThisFrame_.clear();
     if (software_ && frame_ % kScaledCopyFrames == 0) {
         DropStaleCopies();
     }
@@ -352,9 +355,18 @@ RenderDevice::Scaled* RenderDevice::ScaledCopy(const Texture& texture, const SDL
     uint32_t rgba = static_cast<uint32_t>(color.r) << 24 | static_cast<uint32_t>(color.g) << 16 |
                     static_cast<uint32_t>(color.b) << 8 | color.a;
     ScaledKey key{texture.serial(), texture.version(), source.x, source.y, source.w, source.h, width, height, rgba};
-    auto [it, fresh] = scaled_.try_emplace(key);
+    auto it = scaled_.find(key);
+    if (it == scaled_.end()) {
+        // A size is kept only once it was asked for in the frame before too; sizes that pass by (a
+        // row sliding under a scroll view's edge) are remembered in two flat lists, allocation-free.
+        bool askedBefore = std::binary_search(askedLastFrame_.begin(), askedLastFrame_.end(), key);
+        askedThisFrame_.push_back(key);
+        if (!askedBefore) {
+            return nullptr;
+        }
+        it = scaled_.try_emplace(key).first;
+    }
     Scaled& copy = it->second;
-    uint64_t previous = copy.lastUsed;
     copy.lastUsed = frame_;
     // Copies for an offscreen target are run-length encoded surfaces with their tint baked in: their
     // transparent pixels are skipped and their opaque runs copied, several times faster than blending
@@ -362,10 +374,6 @@ RenderDevice::Scaled* RenderDevice::ScaledCopy(const Texture& texture, const SDL
     bool direct = target_ != nullptr;
     if ((direct && copy.surface != nullptr) || (!direct && copy.texture != nullptr)) {
         return &copy;
-    }
-    // Made only for a size asked for in an earlier frame too, not for one that passes by.
-    if (fresh || previous == frame_) {
-        return nullptr;
     }
     SDL_Surface* pixels = Downscale(texture.pixels(), source, width, height);
     if (pixels == nullptr) {

@@ -57,6 +57,7 @@ private:
         int width, height;
         uint32_t rgba;  // the tint
         bool operator==(const ScaledKey&) const = default;
+        auto operator<=>(const ScaledKey&) const = default;
     };
     struct ScaledKeyHash {
         size_t operator()(const ScaledKey& k) const;
@@ -85,6 +86,8 @@ private:
     std::unordered_map<uint64_t, Upload> uploads_;  // by texture serial and tint
     std::vector<int> indices_;
     std::unordered_map<ScaledKey, Scaled, ScaledKeyHash> scaled_;
+    std::vector<ScaledKey> askedLastFrame_;  // sorted
+    std::vector<ScaledKey> askedThisFrame_;
     uint64_t frame_ = 0;
 };
 
