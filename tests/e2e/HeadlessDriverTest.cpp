@@ -29,11 +29,14 @@ protected:
     TempDir dir;
     std::string data = "--data-dir " + Quote(dir.path() / "save");
 
-    testing::ProcessResult Prefs(const std::string& args) { return RunCommand(Mirevo() + " " + data + " prefs " + args); }
+    testing::ProcessResult Prefs(const std::string& args, bool withStderr = true) {
+        return RunCommand(Mirevo() + " " + data + " prefs " + args, withStderr);
+    }
     nlohmann::json Script(const std::string& steps, int expectedExit = 0) {
         std::filesystem::path file = dir / "script.txt";
         std::ofstream(file) << steps;
-        auto r = RunCommand(Mirevo() + " --headless --seed 5 " + data + " --script " + Quote(file) + " --state-json");
+        auto r = RunCommand(Mirevo() + " --headless --seed 5 " + data + " --script " + Quote(file) + " --state-json",
+                            false);
         EXPECT_EQ(r.exitCode, expectedExit) << r.output;
         auto start = r.output.find('{');
         return start == std::string::npos ? nlohmann::json() : nlohmann::json::parse(r.output.substr(start), nullptr, false);
@@ -55,7 +58,7 @@ TEST_F(HeadlessDriver, TapsPayAtTheWallsAndTheSaveKeepsThem) {
     EXPECT_EQ(state["bugCount"], "10.00");
     EXPECT_EQ(state["board"]["bugPlayCount"], 0);
     EXPECT_EQ(state["board"]["bugPlayPoolCount"], 10);
-    auto saved = Prefs("get diamondCount");
+    auto saved = Prefs("get diamondCount", false);
     EXPECT_EQ(saved.exitCode, 0);
     EXPECT_EQ(saved.output, "10.00\n");
 }

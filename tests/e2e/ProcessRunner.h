@@ -9,13 +9,14 @@ namespace mirevo::testing {
 
 struct ProcessResult {
     int exitCode = -1;
-    std::string output;  // stdout and stderr together
+    std::string output;
 };
 
-/// Runs a shell command line built by the test (never from outside input) and collects its output.
-inline ProcessResult RunCommand(const std::string& command) {
+/// Runs a shell command line built by the test (never from outside input) and collects its output:
+/// stdout and stderr, or stdout alone.
+inline ProcessResult RunCommand(const std::string& command, bool withStderr = true) {
     ProcessResult result;
-    FILE* pipe = ::popen((command + " 2>&1").c_str(), "r");
+    FILE* pipe = ::popen((withStderr ? command + " 2>&1" : command).c_str(), "r");
     if (pipe == nullptr) {
         return result;
     }

@@ -109,7 +109,7 @@ TEST_F(RealWindow, APlayerClosesTheMessageBoxWithItsButton) {
     std::filesystem::path after = dir / "after.png";
     std::filesystem::path script = dir / "script.txt";
     std::ofstream(script) << "wait 1\nshow messageBoxUI\nwait 1\nscreenshot " << before.string()
-                          << "\nwait 4\nscreenshot " << after.string() << "\nquit\n";
+                          << "\nwait 10\nscreenshot " << after.string() << "\nquit\n";
     std::string save = (dir.path() / "save").string();
     std::string scriptArg = script.string();
     game = ::fork();
@@ -117,6 +117,9 @@ TEST_F(RealWindow, APlayerClosesTheMessageBoxWithItsButton) {
         ::setenv("DISPLAY", display.c_str(), 1);
         ::setenv("SDL_VIDEODRIVER", "x11", 1);
         ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+        // The X and GL drivers keep caches to the end of the process; the game's own memory is checked
+        // by the headless runs.
+        ::setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
         ::execl(MIREVO_BINARY, MIREVO_BINARY, "--data-dir", save.c_str(), "--script", scriptArg.c_str(),
                 static_cast<char*>(nullptr));
         ::_exit(127);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/IgnoreDriverLeaks.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Animator.h"
@@ -510,6 +511,7 @@ TEST_F(Render, MouseAndTouchBecomePointerEventsInDrawablePixels) {
 }
 
 TEST_F(Render, AWindowDrawsEveryFrameAndClosingItQuitsTheEngine) {
+    testing::IgnoreDriverLeaks drivers;
     // The offscreen video driver opens real windows and renderers without a display.
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
     auto window = WindowSystem::Open(e.log(), WindowSystem::Options{"Mirevo", 180, 320});
