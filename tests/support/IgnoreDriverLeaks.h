@@ -10,10 +10,16 @@ namespace mirevo::testing {
 /// keep caches for the life of the process and are unloaded before the leak check can name them.
 class IgnoreDriverLeaks {
 public:
+    IgnoreDriverLeaks() {
 #if defined(__SANITIZE_ADDRESS__)
-    IgnoreDriverLeaks() { __lsan_disable(); }
-    ~IgnoreDriverLeaks() { __lsan_enable(); }
+        __lsan_disable();
 #endif
+    }
+    ~IgnoreDriverLeaks() {
+#if defined(__SANITIZE_ADDRESS__)
+        __lsan_enable();
+#endif
+    }
     IgnoreDriverLeaks(const IgnoreDriverLeaks&) = delete;
     IgnoreDriverLeaks& operator=(const IgnoreDriverLeaks&) = delete;
 };
