@@ -443,11 +443,20 @@ bool RenderDevice::SavePng(const std::filesystem::path& file) const {
     if (pixels == nullptr) {
         return false;
     }
-    bool ok = IMG_SavePNG(pixels, file.string().c_str()) == 0;
-    if (!ok) {
-        log_->Error("cannot write the screenshot " + file.string() + ": " + IMG_GetError());
-    }
+    // Written next to its place and then renamed, so whoever waits for the file never reads half of it.
+    std::filesystem::path partial = file;
+    partial += ".partial";
+    bool ok = IMG_SavePNG(pixels, partial.string().c_str()) == 0;
     SDL_FreeSurface(pixels);
+    std::error_code ec;
+    if (ok) {
+        std::filesystem::rename(partial, file, ec);
+        ok = !ec;
+    }
+    if (!ok) {
+        std::filesystem::remove(partial, ec);
+        log_->Error("cannot write the screenshot " + file.string() + ": " + (ec ? ec.message() : IMG_GetError()));
+    }
     return ok;
 }
 
