@@ -10,14 +10,6 @@ namespace {
 
 constexpr char32_t kReplacement = 0xFFFD;
 
-/// Column of the anchor: 0 left, 0.5 centre, 1 right; row: 0 upper, 0.5 middle, 1 lower.
-float AnchorColumn(TextAnchor a) {
-    return static_cast<float>(static_cast<int>(a) % 3) * 0.5f;
-}
-float AnchorRow(TextAnchor a) {
-    return static_cast<float>(static_cast<int>(a) / 3) * 0.5f;
-}
-
 float LineWidth(GlyphAtlas& atlas, std::string_view line, int pixelSize, bool bold) {
     float width = 0;
     size_t pos = 0;

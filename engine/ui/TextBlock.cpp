@@ -11,13 +11,6 @@ namespace {
 // A line that fits the rectangle's height to within this is kept.
 constexpr float kHeightTolerance = 0.01f;
 
-float AnchorColumn(TextAnchor a) {
-    return static_cast<float>(static_cast<int>(a) % 3) * 0.5f;
-}
-float AnchorRow(TextAnchor a) {
-    return static_cast<float>(static_cast<int>(a) / 3) * 0.5f;
-}
-
 }  // namespace
 
 TextBlock::Face TextBlock::FaceOf(const TextStyle& style, const Settings& settings) const {
