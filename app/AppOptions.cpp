@@ -8,8 +8,8 @@
 #include <iostream>
 
 #include "engine/core/Log.h"
-#include "engine/prefs/PrefsCommand.h"
 #include "engine/prefs/PreferenceStore.h"
+#include "engine/prefs/PrefsCommand.h"
 #include "engine/resources/Resources.h"
 
 std::filesystem::path ResolveDataDir(const AppOptions& options) {

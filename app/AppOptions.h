@@ -8,7 +8,7 @@
 /// What the command line asked for.
 struct AppOptions {
     bool headless = false;
-    std::filesystem::path dataDir;  // empty: the platform's save folder
+    std::filesystem::path dataDir;    // empty: the platform's save folder
     std::filesystem::path assetsDir;  // empty: next to the executable
     uint32_t seed = 0;
     bool seedGiven = false;

@@ -31,7 +31,8 @@ int RunHeadless(const AppOptions& options) {
     }
 
     GameSession session(options);
-    session.engine().AddSystem(mirevo::RenderSystem::Headless(session.engine(), options.width, options.height));
+    session.engine().AddSystem(
+        mirevo::RenderSystem::Headless(session.engine(), options.width, options.height));
     session.Start();
     Play(session, options.seconds);
     int code = RunScript(session, steps, [&](double seconds) { Play(session, seconds); });

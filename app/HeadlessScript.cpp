@@ -34,7 +34,8 @@ ParsedScript ParseHeadlessScript(std::string_view text) {
     size_t pos = 0;
     while (pos <= text.size()) {
         size_t eol = text.find('\n', pos);
-        std::string_view line = text.substr(pos, eol == std::string_view::npos ? std::string_view::npos : eol - pos);
+        std::string_view line =
+            text.substr(pos, eol == std::string_view::npos ? std::string_view::npos : eol - pos);
         pos = eol == std::string_view::npos ? text.size() + 1 : eol + 1;
         ++lineNo;
         if (auto hash = line.find('#'); hash != std::string_view::npos) {
@@ -63,7 +64,7 @@ ParsedScript ParseHeadlessScript(std::string_view text) {
                                            : ScriptStep::Kind::Quit;
             good = true;
         } else if ((verb == "click" || verb == "press" || verb == "release") && w.size() == 2) {
-            step.kind = verb == "click" ? ScriptStep::Kind::Click
+            step.kind = verb == "click"   ? ScriptStep::Kind::Click
                         : verb == "press" ? ScriptStep::Kind::Press
                                           : ScriptStep::Kind::Release;
             step.path = w[1];

@@ -50,7 +50,8 @@ int RunScript(GameSession& session, const std::vector<ScriptStep>& steps,
             case ScriptStep::Kind::Screenshot: {
                 auto* render = engine.GetSystem<mirevo::RenderSystem>();
                 if (render == nullptr || !render->Capture(step.path)) {
-                    std::cerr << "line " << step.line << ": cannot write the screenshot " << step.path << "\n";
+                    std::cerr << "line " << step.line << ": cannot write the screenshot " << step.path
+                              << "\n";
                     return 1;
                 }
                 break;
@@ -81,7 +82,6 @@ int RunScript(GameSession& session, const std::vector<ScriptStep>& steps,
     }
     return 0;
 }
-
 
 bool LoadScript(const std::filesystem::path& file, std::vector<ScriptStep>& steps) {
     std::ifstream in(file, std::ios::binary);

@@ -12,4 +12,5 @@ bool LoadScript(const std::filesystem::path& file, std::vector<ScriptStep>& step
 
 /// Runs a script's steps on the session; `play(seconds)` lets the game run that long, on the simulated
 /// clock headless or in real time in a window. Returns the exit code.
-int RunScript(GameSession& session, const std::vector<ScriptStep>& steps, const std::function<void(double)>& play);
+int RunScript(GameSession& session, const std::vector<ScriptStep>& steps,
+              const std::function<void(double)>& play);

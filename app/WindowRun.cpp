@@ -58,7 +58,8 @@ int RunWindow(const AppOptions& options) {
     const Uint64 minFrameMs = 1000 / static_cast<Uint64>(fps);
 
     // A script drives the real window as it does the headless game, its waits in real time.
-    int code = RunScript(session, steps, [&](double seconds) { PlayInRealTime(session, minFrameMs, seconds); });
+    int code =
+        RunScript(session, steps, [&](double seconds) { PlayInRealTime(session, minFrameMs, seconds); });
     PlayInRealTime(session, minFrameMs, -1);
     return code;
 }

@@ -1,9 +1,9 @@
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <unistd.h>
 
 #include "bench/AllocationCounter.h"
 #include "engine/core/Engine.h"
@@ -11,9 +11,9 @@
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/tween/TweenSystem.h"
-#include "services/TimerScheduler.h"
 #include "game/MirevoPlay.h"
 #include "scenes/GameScene.h"
+#include "services/TimerScheduler.h"
 
 namespace {
 
@@ -83,7 +83,8 @@ void BM_Board_Step(benchmark::State& state) {
     state.counters["inFlight"] = static_cast<double>(board.inFlight());
     state.counters["payoutsPerStep"] = static_cast<double>(payouts) / static_cast<double>(state.iterations());
     state.counters["allocsPerStep"] =
-        static_cast<double>(mirevo::bench::AllocationCount() - allocationsBefore) / static_cast<double>(state.iterations());
+        static_cast<double>(mirevo::bench::AllocationCount() - allocationsBefore) /
+        static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_Board_Step)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
 
@@ -96,7 +97,8 @@ void BM_Board_FrameWithSoftwareRendering(benchmark::State& state) {
         render->DrawWorld();
     }
     state.counters["allocsPerFrame"] =
-        static_cast<double>(mirevo::bench::AllocationCount() - allocationsBefore) / static_cast<double>(state.iterations());
+        static_cast<double>(mirevo::bench::AllocationCount() - allocationsBefore) /
+        static_cast<double>(state.iterations());
     state.counters["inFlight"] = static_cast<double>(board.inFlight());
     state.counters["budgetMs"] = 1000.0 / 30.0;
 }

@@ -21,8 +21,8 @@
 #include <random>
 #include <vector>
 
-#include "engine/core/Engine.h"
 #include "bench/AllocationCounter.h"
+#include "engine/core/Engine.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Collision2D.h"
 #include "engine/physics/PhysicsWorld.h"

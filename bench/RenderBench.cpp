@@ -115,7 +115,11 @@ void BM_Render_SoftwareFrame(benchmark::State& state) {
     state.counters["glyphs"] = stats.glyphs;
     state.counters["draw_calls"] = stats.drawCalls;
 }
-BENCHMARK(BM_Render_SoftwareFrame)->Args({10000, 200})->Args({10000, 0})->Args({1000, 200})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Render_SoftwareFrame)
+    ->Args({10000, 200})
+    ->Args({10000, 0})
+    ->Args({1000, 200})
+    ->Unit(benchmark::kMillisecond);
 
 void BM_Render_HeadlessFrameWithoutCapture(benchmark::State& state) {
     Board board(10000, 200);

@@ -33,7 +33,9 @@ void DataCtrl::SetTables(std::unique_ptr<BalanceTables> assets) {
     phoneSkillDB = &tables->phoneSkillDB;
 }
 
-BoardLink* DataCtrl::board() { return Find<BoardLink>(); }
+BoardLink* DataCtrl::board() {
+    return Find<BoardLink>();
+}
 
 // Currencies ------------------------------------------------------------------------------------------
 
@@ -226,9 +228,13 @@ void DataCtrl::UpdateDoubleAttackTime() {
     }
 }
 
-void DataCtrl::SaveAutoDripTime() { engine().prefs().SetInt(UConst::Key_AutoDripTime, autoDripTime); }
+void DataCtrl::SaveAutoDripTime() {
+    engine().prefs().SetInt(UConst::Key_AutoDripTime, autoDripTime);
+}
 
-void DataCtrl::SaveDoubleAttackTime() { engine().prefs().SetInt(UConst::Key_DoubleAttackTime, doubleAttackTime); }
+void DataCtrl::SaveDoubleAttackTime() {
+    engine().prefs().SetInt(UConst::Key_DoubleAttackTime, doubleAttackTime);
+}
 
 void DataCtrl::UpdateAllPlayerFinalSpeed() {
     for (auto& p : playerDataList) {
@@ -368,7 +374,8 @@ void DataCtrl::SaveTopPosY(int pos) {
 bool DataCtrl::NextPhoneResetData() {
     const PhoneDBData* leaving = curPhoneDBdata;
     if (leaving == nullptr || GetPhoneDBData(curPhoneId + 1) == nullptr) {
-        engine().log().Error("terminal upgrade refused: there is no terminal after " + std::to_string(curPhoneId));
+        engine().log().Error("terminal upgrade refused: there is no terminal after " +
+                             std::to_string(curPhoneId));
         return false;
     }
     ++curPhoneId;
@@ -409,4 +416,6 @@ void DataCtrl::OnApplicationPause(bool paused) {
     }
 }
 
-void DataCtrl::OnApplicationQuit() { SaveOnLeaving("save coin Quit"); }
+void DataCtrl::OnApplicationQuit() {
+    SaveOnLeaving("save coin Quit");
+}

@@ -4,9 +4,25 @@
 
 // The values are fixed: tables, save keys and screens refer to them by number.
 
-enum class PlayerType : int32_t { Tap = 0, Programmer = 1, QA = 2, Mastermind = 3, Art = 4, Operator = 5, Boss = 6 };
+enum class PlayerType : int32_t {
+    Tap = 0,
+    Programmer = 1,
+    QA = 2,
+    Mastermind = 3,
+    Art = 4,
+    Operator = 5,
+    Boss = 6
+};
 
-enum class BugType : int32_t { Normal = 0, RunTime = 1, Test = 2, ColorsBlack = 3, Acute = 4, Direction = 5, Boss = 6 };
+enum class BugType : int32_t {
+    Normal = 0,
+    RunTime = 1,
+    Test = 2,
+    ColorsBlack = 3,
+    Acute = 4,
+    Direction = 5,
+    Boss = 6
+};
 
 enum class PhoneType : int32_t { Phone1 = 0, Phone2, Phone3, Phone4, Phone5, Phone6, Phone7, Phone8 };
 

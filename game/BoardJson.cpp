@@ -29,7 +29,8 @@ nlohmann::ordered_json BoardJson(MirevoPlay& board, ZymPool& pool) {
             {"bugPlayCount", board.bugPlayList.size()},
             {"bugPlayPoolCount", pool.bugPlayPool.size()},
             {"flyTextPoolCount", pool.flyTextPool.size()},
-            {"curPhoneType", phone != nullptr ? ordered_json(ToString(phone->PHONETYPE)) : ordered_json(nullptr)}};
+            {"curPhoneType",
+             phone != nullptr ? ordered_json(ToString(phone->PHONETYPE)) : ordered_json(nullptr)}};
 }
 
 nlohmann::ordered_json OfflineJson(const MirevoCtrl& controller) {

@@ -12,7 +12,9 @@
 
 namespace {
 
-int64_t NowInSeconds(mirevo::Engine& engine) { return Util::DateTime2SecondTime(engine.wallClock().LocalNow()); }
+int64_t NowInSeconds(mirevo::Engine& engine) {
+    return Util::DateTime2SecondTime(engine.wallClock().LocalNow());
+}
 
 }  // namespace
 
@@ -86,4 +88,6 @@ void MirevoCtrl::OnApplicationPause(bool paused) {
     }
 }
 
-void MirevoCtrl::OnApplicationQuit() { OfflineBeginTime(); }
+void MirevoCtrl::OnApplicationQuit() {
+    OfflineBeginTime();
+}

@@ -25,7 +25,9 @@ void PlaceAt(mirevo::SceneObject* marker, mirevo::Vec3 world) {
     }
 }
 
-mirevo::Vec3 PositionOf(const mirevo::SceneObject* obj) { return obj != nullptr ? obj->position() : mirevo::Vec3{}; }
+mirevo::Vec3 PositionOf(const mirevo::SceneObject* obj) {
+    return obj != nullptr ? obj->position() : mirevo::Vec3{};
+}
 
 }  // namespace
 

@@ -1,9 +1,9 @@
 #include "game/Player.h"
 
 #include "economy/UConst.h"
-#include "engine/physics/Collision2D.h"
 #include "economy/records/PlayerData.h"
 #include "engine/core/SceneObject.h"
+#include "engine/physics/Collision2D.h"
 #include "game/GameLinks.h"
 #include "game/LaunchDirection.h"
 #include "game/MirevoPlay.h"
@@ -40,7 +40,8 @@ void Player::CorrectSpeed() {
     }
     engine().log().Info("纠正速度---------------------------------------------------------");
     mirevo::Vec2 current = body->velocity();
-    mirevo::Vec2 direction = current.SqrMagnitude() > kStoppedSqrSpeed ? current.Normalized() : startSpeed.Normalized();
+    mirevo::Vec2 direction =
+        current.SqrMagnitude() > kStoppedSqrSpeed ? current.Normalized() : startSpeed.Normalized();
     body->SetVelocity(direction * playerData->finalSpeed);
 }
 

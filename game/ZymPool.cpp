@@ -32,10 +32,18 @@ void Return(IdleQueue<T>& pool, mirevo::Handle<T> handle, mirevo::SceneObject* r
 
 }  // namespace
 
-BugPlay* ZymPool::GetBugPlay() { return Take(engine(), bugPlayPool, bugPrefab, bugToolRoot.Get()); }
+BugPlay* ZymPool::GetBugPlay() {
+    return Take(engine(), bugPlayPool, bugPrefab, bugToolRoot.Get());
+}
 
-void ZymPool::RecycleBugPlay(mirevo::Handle<BugPlay> bp) { Return(bugPlayPool, bp, bugToolRoot.Get()); }
+void ZymPool::RecycleBugPlay(mirevo::Handle<BugPlay> bp) {
+    Return(bugPlayPool, bp, bugToolRoot.Get());
+}
 
-FlyText* ZymPool::GetFlyText() { return Take(engine(), flyTextPool, flyTextPrefab, flyTextPoolRoot.Get()); }
+FlyText* ZymPool::GetFlyText() {
+    return Take(engine(), flyTextPool, flyTextPrefab, flyTextPoolRoot.Get());
+}
 
-void ZymPool::RecycleFlyText(mirevo::Handle<FlyText> ft) { Return(flyTextPool, ft, flyTextPoolRoot.Get()); }
+void ZymPool::RecycleFlyText(mirevo::Handle<FlyText> ft) {
+    Return(flyTextPool, ft, flyTextPoolRoot.Get());
+}

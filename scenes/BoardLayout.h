@@ -13,8 +13,8 @@ inline constexpr float kCameraSize = 5;  // half the screen height in world unit
 // Sprites at these scales read as the art was drawn: employees ~190 px, bugs ~80 px, terminals
 // ~290 px wide on the reference canvas.
 inline constexpr float kTerminalScale = 0.28f;
-inline constexpr float kEmployeeColliderSide = 2.2f;  // local units of the 2.56-unit sprite
-inline constexpr float kBugColliderSide = 1.0f;       // local units of the 1.28-unit sprite
+inline constexpr float kEmployeeColliderSide = 2.2f;   // local units of the 2.56-unit sprite
+inline constexpr float kBugColliderSide = 1.0f;        // local units of the 1.28-unit sprite
 inline constexpr float kTerminalColliderWidth = 0.8f;  // of the sprite's width and height
 inline constexpr float kTerminalColliderHeight = 0.9f;
 

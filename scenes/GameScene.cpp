@@ -101,7 +101,8 @@ mirevo::AnimatorState StrikeState() {
     float s = 1.0f;
     mirevo::AnimationTrack track;
     track.path = "Picture";
-    track.scale = {{0.0f, {s, s, 1}}, {0.06f, {1.1f, 0.94f, 1}}, {0.14f, {0.97f, 1.04f, 1}}, {0.22f, {s, s, 1}}};
+    track.scale = {
+        {0.0f, {s, s, 1}}, {0.06f, {1.1f, 0.94f, 1}}, {0.14f, {0.97f, 1.04f, 1}}, {0.22f, {s, s, 1}}};
     track.color = {{0.0f, Color{1, 1, 1, 1}}, {0.05f, Color{0.75f, 1, 1, 1}}, {0.22f, Color{1, 1, 1, 1}}};
     return {"Strike", 0.22f, false, {track}};
 }
@@ -117,7 +118,8 @@ PhonePlay* BuildTerminal(SceneObject& parent, int number) {
     auto& box = phone.AddComponent<mirevo::BoxCollider2D>();
     if (sr.sprite != nullptr) {
         mirevo::Vec2 size = sr.sprite->worldSize();
-        box.SetSize({size.x * BoardLayout::kTerminalColliderWidth, size.y * BoardLayout::kTerminalColliderHeight});
+        box.SetSize(
+            {size.x * BoardLayout::kTerminalColliderWidth, size.y * BoardLayout::kTerminalColliderHeight});
     }
     box.SetCollisionFilter(PhysicsLayers::Phone);
     auto& animator = phone.AddComponent<mirevo::Animator>();

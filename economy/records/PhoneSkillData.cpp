@@ -13,7 +13,9 @@ PhoneSkillData::PhoneSkillData(DataCtrl& store, const PhoneSkillDBData& row) : d
     UpdateCost();
 }
 
-void PhoneSkillData::UpdateCost() { cost = dbData->Cost + curLevel * dbData->Costadd; }
+void PhoneSkillData::UpdateCost() {
+    cost = dbData->Cost + curLevel * dbData->Costadd;
+}
 
 void PhoneSkillData::UpdateCurValue(bool needUpdate) {
     curValue = baseValue * static_cast<float>(curLevel);

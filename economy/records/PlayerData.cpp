@@ -7,7 +7,8 @@
 PlayerData::PlayerData(DataCtrl& store, const PlayerDBData& row) : id(row.Id), dbData(&row), store_(&store) {
     auto& prefs = store.engine().prefs();
     level = prefs.GetInt(UConst::Format(UConst::Key_PlayerLevel, id), 1);
-    isOpen = row.PLAYERTYPE == PlayerType::Tap || prefs.GetInt(UConst::Format(UConst::Key_PlayerOpen, id), 0) > 0;
+    isOpen =
+        row.PLAYERTYPE == PlayerType::Tap || prefs.GetInt(UConst::Format(UConst::Key_PlayerOpen, id), 0) > 0;
     InitLevelUpCost();
     InitSpeed();
     UpdateFinalSpeed();
@@ -55,7 +56,9 @@ int PlayerData::BugCountForLevel(int level) {
     return 1;
 }
 
-void PlayerData::UpdateBugCount() { bugCount = BugCountForLevel(level); }
+void PlayerData::UpdateBugCount() {
+    bugCount = BugCountForLevel(level);
+}
 
 void PlayerData::UnLock() {
     isOpen = true;

@@ -5,9 +5,13 @@
 
 namespace mirevo {
 
-Engine& Component::engine() const { return object_->engine(); }
+Engine& Component::engine() const {
+    return object_->engine();
+}
 
-const HandleRegistry* Component::Registry() const { return &object_->engine().handles(); }
+const HandleRegistry* Component::Registry() const {
+    return &object_->engine().handles();
+}
 
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) {
@@ -30,17 +34,25 @@ void Component::SetEnabled(bool enabled) {
     }
 }
 
-bool Component::IsActiveAndEnabled() const { return enabled_ && !destroying_ && object_->activeInHierarchy(); }
+bool Component::IsActiveAndEnabled() const {
+    return enabled_ && !destroying_ && object_->activeInHierarchy();
+}
 
 void Component::Invoke(std::string name, float seconds, std::function<void()> fn) {
     Engine& e = engine();
     e.scheduler().Schedule(id_, std::move(name), e.clock().timeAsDouble() + seconds, std::move(fn));
 }
 
-void Component::CancelInvoke() { engine().scheduler().Cancel(id_); }
+void Component::CancelInvoke() {
+    engine().scheduler().Cancel(id_);
+}
 
-void Component::CancelInvoke(std::string_view name) { engine().scheduler().Cancel(id_, name); }
+void Component::CancelInvoke(std::string_view name) {
+    engine().scheduler().Cancel(id_, name);
+}
 
-bool Component::IsInvoking(std::string_view name) const { return engine().scheduler().IsScheduled(id_, name); }
+bool Component::IsInvoking(std::string_view name) const {
+    return engine().scheduler().IsScheduled(id_, name);
+}
 
 }  // namespace mirevo

@@ -132,7 +132,9 @@ void Engine::ComponentDestroyed(Component& c) {
     ++liveEpoch_;
 }
 
-void Engine::AddSystem(std::unique_ptr<EngineSystem> system) { systems_.push_back(std::move(system)); }
+void Engine::AddSystem(std::unique_ptr<EngineSystem> system) {
+    systems_.push_back(std::move(system));
+}
 
 void Engine::Broadcast(const std::function<void(Component&)>& call) {
     for (size_t i = 0; i < live_.size(); ++i) {
@@ -241,7 +243,8 @@ void Engine::Flush() {
         for (auto& h : targets) {
             if (SceneObject* obj = h.Get()) {
                 auto& list = obj->SiblingList();
-                auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == obj; });
+                auto it =
+                    std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == obj; });
                 if (it != list.end()) {
                     list.erase(it);
                 }

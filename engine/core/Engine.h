@@ -24,7 +24,6 @@ class PreferenceStore;
 class Resources;
 class Settings;
 
-
 struct EngineConfig {
     /// Where tables, settings, art and sounds are read from.
     std::filesystem::path assetsDir = "assets";
@@ -186,9 +185,9 @@ private:
         HandleId id;
         void* found = nullptr;  // the component seen as the type asked for
     };
-    std::vector<FindEntry> findCache_;     // by TypeSlot
-    std::vector<HandleId> singletons_;     // by TypeSlot
-    std::vector<Component*> updaters_;      // creation order; null where destroyed until the next flush
+    std::vector<FindEntry> findCache_;  // by TypeSlot
+    std::vector<HandleId> singletons_;  // by TypeSlot
+    std::vector<Component*> updaters_;  // creation order; null where destroyed until the next flush
     std::vector<Component*> lateUpdaters_;
 
     double fixedAccumulator_ = 0;

@@ -27,7 +27,9 @@ void Log::Error(std::string_view line) {
     }
 }
 
-void Log::AddSink(std::shared_ptr<spdlog::sinks::sink> sink) { logger_->sinks().push_back(std::move(sink)); }
+void Log::AddSink(std::shared_ptr<spdlog::sinks::sink> sink) {
+    logger_->sinks().push_back(std::move(sink));
+}
 
 void Log::SilenceConsole() {
     auto& sinks = logger_->sinks();

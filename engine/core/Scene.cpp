@@ -6,7 +6,9 @@ namespace mirevo {
 
 Scene::Scene(Engine& engine, std::string name) : engine_(&engine), name_(std::move(name)) {}
 
-Scene::~Scene() { roots_.clear(); }
+Scene::~Scene() {
+    roots_.clear();
+}
 
 SceneObject& Scene::CreateObject(std::string name, SceneObject* parent) {
     std::unique_ptr<SceneObject> obj(new SceneObject(*this, std::move(name)));

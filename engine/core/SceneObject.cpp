@@ -21,7 +21,9 @@ Vec3 Rotate(Vec3 v, float degrees) {
     return {v.x * c - v.y * s, v.x * s + v.y * c, v.z};
 }
 
-float SafeDivide(float a, float b) { return b != 0 ? a / b : 0; }
+float SafeDivide(float a, float b) {
+    return b != 0 ? a / b : 0;
+}
 
 }  // namespace
 
@@ -40,9 +42,13 @@ SceneObject::~SceneObject() {
     e.handles().Unregister(id_);
 }
 
-Engine& SceneObject::engine() const { return scene_->engine(); }
+Engine& SceneObject::engine() const {
+    return scene_->engine();
+}
 
-const HandleRegistry* SceneObject::Registry() const { return &scene_->engine().handles(); }
+const HandleRegistry* SceneObject::Registry() const {
+    return &scene_->engine().handles();
+}
 
 void SceneObject::Attach(std::unique_ptr<Component> component) {
     Component& c = *component;
@@ -223,7 +229,9 @@ SceneObject* SceneObject::Find(std::string_view path) const {
     return nullptr;
 }
 
-SceneObject& SceneObject::CreateChild(std::string name) { return scene_->CreateObject(std::move(name), this); }
+SceneObject& SceneObject::CreateChild(std::string name) {
+    return scene_->CreateObject(std::move(name), this);
+}
 
 Vec3 SceneObject::lossyScale() const {
     Vec3 s = localScale_;
@@ -254,7 +262,9 @@ Vec3 SceneObject::InverseTransformPoint(Vec3 world) const {
             SafeDivide(unrotated.z, localScale_.z)};
 }
 
-Vec3 SceneObject::position() const { return parent_ != nullptr ? parent_->TransformPoint(localPosition_) : localPosition_; }
+Vec3 SceneObject::position() const {
+    return parent_ != nullptr ? parent_->TransformPoint(localPosition_) : localPosition_;
+}
 
 void SceneObject::SetPosition(Vec3 world) {
     localPosition_ = parent_ != nullptr ? parent_->InverseTransformPoint(world) : world;

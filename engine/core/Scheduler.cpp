@@ -40,7 +40,8 @@ void Scheduler::RunDue(double now, const std::function<bool(HandleId)>& isLive) 
     std::sort(due.begin(), due.end());
     // Entries stay in place while the batch runs, so a call can still cancel one due after it.
     for (const auto& [dueTime, order] : due) {
-        auto it = std::find_if(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.order == order; });
+        auto it =
+            std::find_if(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.order == order; });
         if (it == entries_.end() || it->cancelled) {
             continue;
         }

@@ -82,12 +82,18 @@ void DesktopPlatform::SetKeepScreenAwake(bool awake) {
     }
 }
 
-bool DesktopPlatform::HasPermission(std::string_view) { return true; }
+bool DesktopPlatform::HasPermission(std::string_view) {
+    return true;
+}
 
 void DesktopPlatform::RequestPermission(std::string_view) {}
 
-void DesktopPlatform::ShowToast(std::string_view message) { log_->Info("toast: " + std::string(message)); }
+void DesktopPlatform::ShowToast(std::string_view message) {
+    log_->Info("toast: " + std::string(message));
+}
 
-std::optional<std::filesystem::path> DesktopPlatform::ExternalStorageDirectory() { return externalStorage_; }
+std::optional<std::filesystem::path> DesktopPlatform::ExternalStorageDirectory() {
+    return externalStorage_;
+}
 
 }  // namespace mirevo

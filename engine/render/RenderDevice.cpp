@@ -94,7 +94,8 @@ SDL_Surface* Downscale(SDL_Surface* pixels, SDL_Rect source, int width, int heig
 
 size_t RenderDevice::ScaledKeyHash::operator()(const ScaledKey& k) const {
     size_t h = k.serial;
-    for (int v : {static_cast<int>(k.version), k.x, k.y, k.w, k.h, k.width, k.height, static_cast<int>(k.rgba)}) {
+    for (int v :
+         {static_cast<int>(k.version), k.x, k.y, k.w, k.h, k.width, k.height, static_cast<int>(k.rgba)}) {
         h = h * 1000003u ^ static_cast<size_t>(v);
     }
     return h;
@@ -354,7 +355,8 @@ RenderDevice::Scaled* RenderDevice::ScaledCopy(const Texture& texture, const SDL
                                                int height, SDL_Color color) {
     uint32_t rgba = static_cast<uint32_t>(color.r) << 24 | static_cast<uint32_t>(color.g) << 16 |
                     static_cast<uint32_t>(color.b) << 8 | color.a;
-    ScaledKey key{texture.serial(), texture.version(), source.x, source.y, source.w, source.h, width, height, rgba};
+    ScaledKey key{
+        texture.serial(), texture.version(), source.x, source.y, source.w, source.h, width, height, rgba};
     auto it = scaled_.find(key);
     if (it == scaled_.end()) {
         // A size is kept only once it was asked for in the frame before too; sizes that pass by (a
@@ -455,7 +457,8 @@ bool RenderDevice::SavePng(const std::filesystem::path& file) const {
     }
     if (!ok) {
         std::filesystem::remove(partial, ec);
-        log_->Error("cannot write the screenshot " + file.string() + ": " + (ec ? ec.message() : IMG_GetError()));
+        log_->Error("cannot write the screenshot " + file.string() + ": " +
+                    (ec ? ec.message() : IMG_GetError()));
     }
     return ok;
 }

@@ -75,7 +75,8 @@ private:
     Upload* Prepare(const Texture& texture, SDL_Color tint);
     void DrawQuadsInSoftware(const Texture& texture, const SDL_Vertex* vertices, int quadCount);
     /// The scaled copy for drawing `source` at width × height, if that size is used often enough to keep.
-    Scaled* ScaledCopy(const Texture& texture, const SDL_Rect& source, int width, int height, SDL_Color color);
+    Scaled* ScaledCopy(const Texture& texture, const SDL_Rect& source, int width, int height,
+                       SDL_Color color);
     void Release(Scaled& copy);
     void DropStaleCopies();
 

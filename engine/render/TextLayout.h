@@ -23,9 +23,13 @@ enum class TextAnchor {
 };
 
 /// Column of the anchor: 0 left, 0.5 centre, 1 right.
-inline float AnchorColumn(TextAnchor a) { return static_cast<float>(static_cast<int>(a) % 3) * 0.5f; }
+inline float AnchorColumn(TextAnchor a) {
+    return static_cast<float>(static_cast<int>(a) % 3) * 0.5f;
+}
 /// Row of the anchor: 0 upper, 0.5 middle, 1 lower.
-inline float AnchorRow(TextAnchor a) { return static_cast<float>(static_cast<int>(a) / 3) * 0.5f; }
+inline float AnchorRow(TextAnchor a) {
+    return static_cast<float>(static_cast<int>(a) / 3) * 0.5f;
+}
 
 /// One glyph of a laid-out string: its rectangle in pixels relative to the anchor point (x right,
 /// y up) and its place in an atlas page (u right, v down, 0..1).

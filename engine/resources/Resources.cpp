@@ -47,8 +47,8 @@ std::optional<std::vector<uint8_t>> ReadAll(const std::filesystem::path& file) {
 
 Resources::Resources(std::filesystem::path root, Log& log) : root_(std::move(root)), log_(&log) {}
 
-std::optional<std::filesystem::path> Resources::Resolve(std::string_view path,
-                                                        const std::vector<std::string_view>& extensions) const {
+std::optional<std::filesystem::path> Resources::Resolve(
+    std::string_view path, const std::vector<std::string_view>& extensions) const {
     if (!StaysInside(path)) {
         return std::nullopt;
     }
@@ -67,8 +67,8 @@ std::optional<std::filesystem::path> Resources::Resolve(std::string_view path,
     return std::nullopt;
 }
 
-std::optional<std::vector<uint8_t>> Resources::LoadBytes(std::string_view path,
-                                                         const std::vector<std::string_view>& extensions) const {
+std::optional<std::vector<uint8_t>> Resources::LoadBytes(
+    std::string_view path, const std::vector<std::string_view>& extensions) const {
     auto file = Resolve(path, extensions);
     if (!file) {
         return std::nullopt;

@@ -82,7 +82,8 @@ double Settings::GetNumber(std::string_view file, std::string_view key, double f
     return v != nullptr && v->is_number() ? v->get<double>() : fallback;
 }
 
-std::string Settings::GetString(std::string_view file, std::string_view key, std::string_view fallback) const {
+std::string Settings::GetString(std::string_view file, std::string_view key,
+                                std::string_view fallback) const {
     if (const char* env = Override(file, key)) {
         return env;
     }

@@ -48,15 +48,27 @@ TEST(HeadlessScript, ReadsEveryStepAndSkipsCommentsAndBlankLines) {
 
 TEST(HeadlessScript, StopsAtTheFirstLineItCannotReadWithItsNumber) {
     const std::pair<const char*, int> cases[] = {
-        {"wait\n", 1},          {"wait -1\n", 1},        {"wait 1\nwait soon\n", 2}, {"tap 0\n", 1},
-        {"tap 2 3\n", 1},        {"focus\n", 1},          {"focus away\n", 1},        {"pause now\n", 1},
-        {"screenshot\n", 1},     {"jump 3\n", 1},         {"click\n", 1},             {"type Canvas/Input\n", 1},
-        {"wait 1\n\n# c\nquit 2\n", 4}, {"wait nan\n", 1}, {"wait inf\n", 1},
+        {"wait\n", 1},
+        {"wait -1\n", 1},
+        {"wait 1\nwait soon\n", 2},
+        {"tap 0\n", 1},
+        {"tap 2 3\n", 1},
+        {"focus\n", 1},
+        {"focus away\n", 1},
+        {"pause now\n", 1},
+        {"screenshot\n", 1},
+        {"jump 3\n", 1},
+        {"click\n", 1},
+        {"type Canvas/Input\n", 1},
+        {"wait 1\n\n# c\nquit 2\n", 4},
+        {"wait nan\n", 1},
+        {"wait inf\n", 1},
     };
     for (const auto& [text, line] : cases) {
         ParsedScript s = ParseHeadlessScript(text);
         EXPECT_FALSE(s.ok()) << text;
-        EXPECT_NE(s.error.find("line " + std::to_string(line) + ":"), std::string::npos) << text << " → " << s.error;
+        EXPECT_NE(s.error.find("line " + std::to_string(line) + ":"), std::string::npos)
+            << text << " → " << s.error;
     }
 }
 

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <csignal>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <thread>
-#include <unistd.h>
 
 #include "tests/e2e/ProcessRunner.h"
 #include "tests/support/TempDir.h"
@@ -35,11 +35,12 @@ protected:
     nlohmann::json Script(const std::string& steps, int expectedExit = 0) {
         std::filesystem::path file = dir / "script.txt";
         std::ofstream(file) << steps;
-        auto r = RunCommand(Mirevo() + " --headless --seed 5 " + data + " --script " + Quote(file) + " --state-json",
-                            false);
+        auto r = RunCommand(
+            Mirevo() + " --headless --seed 5 " + data + " --script " + Quote(file) + " --state-json", false);
         EXPECT_EQ(r.exitCode, expectedExit) << r.output;
         auto start = r.output.find('{');
-        return start == std::string::npos ? nlohmann::json() : nlohmann::json::parse(r.output.substr(start), nullptr, false);
+        return start == std::string::npos ? nlohmann::json()
+                                          : nlohmann::json::parse(r.output.substr(start), nullptr, false);
     }
 };
 
@@ -65,8 +66,8 @@ TEST_F(HeadlessDriver, TapsPayAtTheWallsAndTheSaveKeepsThem) {
 
 TEST_F(HeadlessDriver, AbsencesOpenTheOfflineScreenFromTenMinutes) {
     for (int seconds : {599, 600, 18000}) {
-        auto state = Script("wait 1\nfocus lost\npause\nwait " + std::to_string(seconds) +
-                            "\nresume\nfocus gained\n");
+        auto state =
+            Script("wait 1\nfocus lost\npause\nwait " + std::to_string(seconds) + "\nresume\nfocus gained\n");
         EXPECT_EQ(state["offline"]["lastCheckElapsed"], seconds);
         EXPECT_EQ(state["offline"]["offlineScreenRequested"], seconds >= 600) << seconds;
     }
@@ -121,7 +122,8 @@ TEST_F(HeadlessDriver, ScreenshotsAreWrittenAtTheAskedSize) {
     png.read(header, sizeof header);
     ASSERT_TRUE(png);
     auto be32 = [&](int at) {
-        return (static_cast<unsigned char>(header[at]) << 24) | (static_cast<unsigned char>(header[at + 1]) << 16) |
+        return (static_cast<unsigned char>(header[at]) << 24) |
+               (static_cast<unsigned char>(header[at + 1]) << 16) |
                (static_cast<unsigned char>(header[at + 2]) << 8) | static_cast<unsigned char>(header[at + 3]);
     };
     EXPECT_EQ(std::string(header + 1, 3), "PNG");

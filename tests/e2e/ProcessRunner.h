@@ -1,9 +1,9 @@
 #pragma once
 
+#include <sys/wait.h>
 #include <array>
 #include <cstdio>
 #include <string>
-#include <sys/wait.h>
 
 namespace mirevo::testing {
 
@@ -31,6 +31,8 @@ inline ProcessResult RunCommand(const std::string& command, bool withStderr = tr
 }
 
 /// The game's executable, quoted for a command line.
-inline std::string Mirevo() { return std::string("'") + MIREVO_BINARY + "'"; }
+inline std::string Mirevo() {
+    return std::string("'") + MIREVO_BINARY + "'";
+}
 
 }  // namespace mirevo::testing

@@ -3,13 +3,13 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
-#include <chrono>
-#include <cstdio>
-#include <csignal>
-#include <fstream>
 #include <sys/wait.h>
-#include <thread>
 #include <unistd.h>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <fstream>
+#include <thread>
 
 #include "tests/e2e/ProcessRunner.h"
 #include "tests/support/TempDir.h"

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/IgnoreDriverLeaks.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Animator.h"
@@ -19,6 +18,7 @@
 #include "engine/render/TextLayout.h"
 #include "engine/render/TextMesh.h"
 #include "engine/window/WindowSystem.h"
+#include "tests/support/IgnoreDriverLeaks.h"
 #include "tests/support/TestEngine.h"
 
 namespace mirevo {

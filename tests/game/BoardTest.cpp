@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "economy/EconomyJson.h"
 #include "economy/UConst.h"
 #include "engine/physics/Collision2D.h"
 #include "engine/render/Animator.h"
@@ -11,7 +12,6 @@
 #include "game/MirevoTool.h"
 #include "game/PhonePlay.h"
 #include "game/Player.h"
-#include "economy/EconomyJson.h"
 #include "services/Util.h"
 #include "tests/support/GameHarness.h"
 
@@ -60,7 +60,8 @@ TEST(Board, SavedUnlockedKindsStartAsBodiesAtTheSpawnPointEachInItsOwnDirection)
 TEST(Board, ATapMakesClickBugCountNormalBugsAtTheTerminalAndDiscoversTheKind) {
     for (int skillLevel : {0, 2}) {
         GameHarness g;
-        g.prefs().SetInt(UConst::Format(UConst::Key_PhoneSkillPointCount, 4), skillLevel);  // ClickCount, 1 a level
+        g.prefs().SetInt(UConst::Format(UConst::Key_PhoneSkillPointCount, 4),
+                         skillLevel);  // ClickCount, 1 a level
         g.Start();
         g.Run(0.1);
         g.board().CreateTapBug();
@@ -97,9 +98,11 @@ TEST(Board, ABugPaysOnceAtItsFirstWallAndGoesBackToThePool) {
 }
 
 TEST(Board, TheValueTextLiesInsideTheBoardByTheWallItHit) {
-    const std::pair<const char*, TextAnchor> cases[] = {
-        {"B", TextAnchor::LowerCenter}, {"T", TextAnchor::UpperCenter},  {"R", TextAnchor::MiddleRight},
-        {"L", TextAnchor::MiddleLeft},  {"Phones", TextAnchor::MiddleCenter}};
+    const std::pair<const char*, TextAnchor> cases[] = {{"B", TextAnchor::LowerCenter},
+                                                        {"T", TextAnchor::UpperCenter},
+                                                        {"R", TextAnchor::MiddleRight},
+                                                        {"L", TextAnchor::MiddleLeft},
+                                                        {"Phones", TextAnchor::MiddleCenter}};
     GameHarness g;
     g.Start();
     g.Run(0.1);

@@ -11,7 +11,9 @@
 namespace mirevo::testing {
 
 /// The shipped assets folder of the source tree.
-inline std::filesystem::path AssetsDir() { return std::filesystem::path(MIREVO_SOURCE_DIR) / "assets"; }
+inline std::filesystem::path AssetsDir() {
+    return std::filesystem::path(MIREVO_SOURCE_DIR) / "assets";
+}
 
 /// A fresh headless engine for one test: the shipped assets, a store in its own temporary folder, the
 /// log captured (and kept off the console), a fixed seed and a manual wall clock.
