@@ -42,6 +42,11 @@ public:
     /// Copies are made on demand, one per tip visible at the same time.
     mirevo::ObjectTemplate messageTipUI;
     mirevo::Handle<LoadingPanel> loadingPanel;
+    // The thank-you, gift-code and login panels arrive with the advertising, gift-code and login code;
+    // until their scenes place them these stay none and the callers skip them.
+    mirevo::Handle<BasePanelUI> thanksUI;
+    mirevo::Handle<BasePanelUI> giftCodeUI;
+    mirevo::Handle<BasePanelUI> tapLoginPanel;
     /// Tip widgets free for reuse; they are never destroyed.
     std::deque<mirevo::Handle<MessageTipUI>> messageTipList;
     /// Oldest first.
