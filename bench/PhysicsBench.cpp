@@ -27,6 +27,7 @@
 #include "engine/physics/Collision2D.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody2D.h"
+#include "game/PhysicsLayers.h"
 
 namespace {
 
@@ -52,14 +53,12 @@ constexpr float kEmployeeSpeed = 2.5f;
 constexpr int kEmployees = 6;
 constexpr int kWarmSteps = 50;
 
-constexpr uint16_t kWall = 0x1;
-constexpr uint16_t kPhone = 0x2;
-constexpr uint16_t kEmployee = 0x4;
-constexpr uint16_t kBug = 0x8;
-constexpr CollisionFilter kWallFilter{kWall, kEmployee | kBug};
-constexpr CollisionFilter kPhoneFilter{kPhone, kEmployee};
-constexpr CollisionFilter kEmployeeFilter{kEmployee, kWall | kPhone};
-constexpr CollisionFilter kBugFilter{kBug, kWall};
+// The board's own layers, so what is measured and tested is what the game uses.
+constexpr uint16_t kBug = PhysicsLayers::kBug;
+constexpr CollisionFilter kWallFilter = PhysicsLayers::Wall;
+constexpr CollisionFilter kPhoneFilter = PhysicsLayers::Phone;
+constexpr CollisionFilter kEmployeeFilter = PhysicsLayers::Employee;
+constexpr CollisionFilter kBugFilter = PhysicsLayers::Bug;
 
 struct Box {
     Vec2 center;
