@@ -138,7 +138,7 @@ void MirevoPlay::RemoveBug(BugPlay* bp) {
     }
     ZymPool::Instance(engine()).RecycleBugPlay(bp);
     size_t i = bp->boardIndex;
-    if (i < bugPlayList.size() && bugPlayList[i].Get() == bp) {
+    if (i < bugPlayList.size() && bugPlayList[i] == mirevo::Handle<BugPlay>(bp)) {
         bugPlayList[i] = bugPlayList.back();
         bugPlayList.pop_back();
         if (BugPlay* moved = i < bugPlayList.size() ? bugPlayList[i].Get() : nullptr) {

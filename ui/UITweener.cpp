@@ -2,10 +2,6 @@
 
 #include <cmath>
 
-// tweeny uses the fixed-width integer types without including their header.
-#include <tweeny/easing.h>
-#include <cstdint>
-
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Graphic.h"
@@ -21,49 +17,11 @@ mirevo::Vec3 LerpVec(mirevo::Vec3 a, mirevo::Vec3 b, float t) {
 
 }  // namespace
 
-float UITweener::Evaluate(mirevo::Ease ease, float t) {
-    using E = tweeny::easing;
-    using mirevo::Ease;
-    switch (ease) {
-        case Ease::Linear:
-            return E::linear.run(t, 0.0f, 1.0f);
-        case Ease::InQuad:
-            return E::quadraticIn.run(t, 0.0f, 1.0f);
-        case Ease::OutQuad:
-            return E::quadraticOut.run(t, 0.0f, 1.0f);
-        case Ease::InOutQuad:
-            return E::quadraticInOut.run(t, 0.0f, 1.0f);
-        case Ease::InCubic:
-            return E::cubicIn.run(t, 0.0f, 1.0f);
-        case Ease::OutCubic:
-            return E::cubicOut.run(t, 0.0f, 1.0f);
-        case Ease::InOutCubic:
-            return E::cubicInOut.run(t, 0.0f, 1.0f);
-        case Ease::InSine:
-            return E::sinusoidalIn.run(t, 0.0f, 1.0f);
-        case Ease::OutSine:
-            return E::sinusoidalOut.run(t, 0.0f, 1.0f);
-        case Ease::InOutSine:
-            return E::sinusoidalInOut.run(t, 0.0f, 1.0f);
-        case Ease::InBack:
-            return E::backIn.run(t, 0.0f, 1.0f);
-        case Ease::OutBack:
-            return E::backOut.run(t, 0.0f, 1.0f);
-        case Ease::InOutBack:
-            return E::backInOut.run(t, 0.0f, 1.0f);
-        case Ease::OutBounce:
-            return E::bounceOut.run(t, 0.0f, 1.0f);
-        case Ease::OutElastic:
-            return E::elasticOut.run(t, 0.0f, 1.0f);
-    }
-    return t;
-}
-
 void UITweener::PlayForward() {
     startedAt_ = engine().clock().timeAsDouble();
     playing_ = true;
     SetEnabled(true);
-    Apply(Evaluate(easeType, 0));
+    Apply(mirevo::EaseProgress(easeType, 0));
 }
 
 void UITweener::Update() {
@@ -74,17 +32,17 @@ void UITweener::Update() {
     bool reachedEnd = duration <= 0 || elapsed + kTimeSlack >= duration;
     if (loopStyle == LoopStyle::Once) {
         if (!reachedEnd) {
-            Apply(Evaluate(easeType, static_cast<float>(elapsed / duration)));
+            Apply(mirevo::EaseProgress(easeType, static_cast<float>(elapsed / duration)));
             return;
         }
-        Apply(Evaluate(easeType, 1));
+        Apply(mirevo::EaseProgress(easeType, 1));
         playing_ = false;
         SetEnabled(false);
         onFinished.Invoke();
         return;
     }
     if (duration <= 0) {
-        Apply(Evaluate(easeType, 1));
+        Apply(mirevo::EaseProgress(easeType, 1));
         return;
     }
     double cycles = elapsed / duration;
@@ -92,7 +50,7 @@ void UITweener::Update() {
     if (loopStyle == LoopStyle::PingPong && static_cast<int64_t>(std::floor(cycles)) % 2 == 1) {
         t = 1 - t;
     }
-    Apply(Evaluate(easeType, static_cast<float>(t)));
+    Apply(mirevo::EaseProgress(easeType, static_cast<float>(t)));
 }
 
 void UITweenColor::Apply(float factor) {

@@ -31,9 +31,6 @@ public:
 
     void Update() override;
 
-    /// `ease` applied to progress `t` (0..1).
-    static float Evaluate(mirevo::Ease ease, float t);
-
 protected:
     /// Sets the animated property at eased progress `factor` (0 start, 1 end; beyond for Back eases).
     virtual void Apply(float factor) = 0;

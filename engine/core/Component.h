@@ -59,6 +59,8 @@ public:
 
     const HandleRegistry* Registry() const;
     HandleId Id() const { return id_; }
+    /// Overrides OnCollisionEnter2D or OnTriggerEnter2D: physics calls only such components.
+    bool receivesContacts() const { return wantsContacts_; }
 
 protected:
     Component() = default;
@@ -74,6 +76,7 @@ private:
     size_t lateUpdateIndex_ = SIZE_MAX;
     bool wantsUpdate_ = false;
     bool wantsLateUpdate_ = false;
+    bool wantsContacts_ = false;
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;

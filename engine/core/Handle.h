@@ -29,6 +29,12 @@ public:
         const Slot& slot = slots_[id.index];
         return slot.generation == id.generation ? slot.target : nullptr;
     }
+    /// Starts fetching what Resolve(id) reads: loops over many handles call it a few items ahead.
+    void Prefetch(HandleId id) const {
+        if (id.index < slots_.size()) {
+            __builtin_prefetch(&slots_[id.index]);
+        }
+    }
 
 private:
     struct Slot {

@@ -16,7 +16,7 @@ namespace mirevo {
 class Scene;
 
 /// A node of the scene: name, tag, active flag, transform, components and children, all owned here.
-class SceneObject {
+class alignas(64) SceneObject {
 public:
     ~SceneObject();
     SceneObject(const SceneObject&) = delete;
@@ -64,6 +64,9 @@ public:
         // never update costs the frame nothing.
         component->wantsUpdate_ = !std::is_same_v<decltype(&T::Update), void (Component::*)()>;
         component->wantsLateUpdate_ = !std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>;
+        component->wantsContacts_ =
+            !std::is_same_v<decltype(&T::OnCollisionEnter2D), void (Component::*)(const Collision2D&)> ||
+            !std::is_same_v<decltype(&T::OnTriggerEnter2D), void (Component::*)(Collider2D&)>;
         Attach(std::move(component));
         return ref;
     }
@@ -138,8 +141,13 @@ private:
     void SetSceneRecursive(Scene* scene);
     std::vector<std::unique_ptr<SceneObject>>& SiblingList() const;
 
-    Scene* scene_;
+    // The transform and the parent lead, in the object's first cache line: physics reads and writes
+    // them for thousands of bodies every step and touches nothing else.
     SceneObject* parent_ = nullptr;
+    Vec3 localPosition_;
+    float localRotation_ = 0;
+    Vec3 localScale_{1, 1, 1};
+    Scene* scene_;
     std::string name_;
     std::string tag_ = "Untagged";
     int layer_ = 0;
@@ -147,9 +155,6 @@ private:
     bool activeInHierarchy_ = false;
     bool destroying_ = false;
     HandleId id_;
-    Vec3 localPosition_;
-    float localRotation_ = 0;
-    Vec3 localScale_{1, 1, 1};
     std::vector<std::unique_ptr<Component>> components_;
     std::vector<std::unique_ptr<SceneObject>> children_;
 };

@@ -18,7 +18,7 @@ void EachEnabledComponent(SceneObject& object, Call call) {
     const auto& components = object.components();
     for (size_t i = 0; i < components.size(); ++i) {
         Component* c = components[i].get();
-        if (c->IsActiveAndEnabled()) {
+        if (c->receivesContacts() && c->IsActiveAndEnabled()) {
             call(*c);
         }
     }

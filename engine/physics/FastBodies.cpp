@@ -38,14 +38,12 @@ bool Slab(double d, double h, double v, double& enter, double& leave) {
 }
 
 // Bodies' objects lie all over the heap and each step reads and writes every one of them: fetching
-// them a few bodies ahead keeps the loop from waiting on memory.
+// them a few bodies ahead keeps the loop from waiting on memory. What a step touches is the object's
+// first cache line (its parent and transform).
 constexpr uint32_t kPrefetchAhead = 8;
 
 void Prefetch(const SceneObject* object) {
-    const char* bytes = reinterpret_cast<const char*>(object);
-    for (size_t offset = 0; offset < sizeof(SceneObject); offset += 64) {
-        __builtin_prefetch(bytes + offset);
-    }
+    __builtin_prefetch(object, 1);
 }
 
 }  // namespace

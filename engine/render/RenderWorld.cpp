@@ -74,14 +74,11 @@ void RenderWorld::Remove(Renderer& renderer) {
         return;
     }
     renderer.slot_ = SIZE_MAX;
-    const HandleRegistry& handles = engine().handles();
+    // Every renderer leaves on disable, destruction included, so the entries left are all alive.
     renderers_[slot] = renderers_.back();
     renderers_.pop_back();
     if (slot < renderers_.size()) {
-        Entry& moved = renderers_[slot];
-        if (handles.Resolve(moved.id) != nullptr) {
-            moved.renderer->slot_ = slot;
-        }
+        renderers_[slot].renderer->slot_ = slot;
     }
 }
 

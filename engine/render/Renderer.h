@@ -22,6 +22,7 @@ public:
     /// Rises with every renderer that becomes active for the first time: the tie-break of the draw order.
     uint32_t drawSerial() const { return drawSerial_; }
 
+    ~Renderer() override;
     void OnEnable() override;
     void OnDisable() override;
 

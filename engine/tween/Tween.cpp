@@ -21,14 +21,14 @@ TweenSystem* Tweens(Engine& engine) {
 
 Tween& Tween::SetDelay(float seconds) {
     if (auto* slot = system_ != nullptr ? system_->Resolve(*this) : nullptr) {
-        slot->delay = seconds > 0 ? seconds : 0;
+        system_->SetDelay(*slot, seconds);
     }
     return *this;
 }
 
 Tween& Tween::SetEase(Ease ease) {
     if (auto* slot = system_ != nullptr ? system_->Resolve(*this) : nullptr) {
-        TweenSystem::SetEasing(slot->progress, ease);
+        system_->SetEase(*slot, ease);
     }
     return *this;
 }
@@ -41,18 +41,9 @@ Tween& Tween::OnComplete(std::function<void()> callback) {
 }
 
 void Tween::Kill(bool complete) {
-    auto* slot = system_ != nullptr ? system_->Resolve(*this) : nullptr;
-    if (slot == nullptr) {
-        return;
+    if (auto* slot = system_ != nullptr ? system_->Resolve(*this) : nullptr) {
+        system_->Kill(*slot, complete);
     }
-    bool finish = complete && system_->TargetAlive(*slot);
-    if (finish) {
-        if (!slot->started) {
-            system_->Capture(*slot);
-        }
-        system_->Apply(*slot, 1.0f);
-    }
-    system_->Finish(index_, finish);
 }
 
 bool Tween::IsActive() const {

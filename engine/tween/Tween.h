@@ -5,6 +5,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/render/Color.h"
+#include "engine/tween/Easing.h"
 
 namespace mirevo {
 
@@ -12,25 +13,6 @@ class Engine;
 class Renderer;
 class SceneObject;
 class TweenSystem;
-
-/// The shape of a tween's progress over its duration.
-enum class Ease {
-    Linear,
-    InQuad,
-    OutQuad,
-    InOutQuad,
-    InCubic,
-    OutCubic,
-    InOutCubic,
-    InSine,
-    OutSine,
-    InOutSine,
-    InBack,
-    OutBack,
-    InOutBack,
-    OutBounce,
-    OutElastic
-};
 
 /// A handle to a tween living in the TweenSystem, usable as long as its engine lives. Every call on a
 /// finished, killed or empty handle does nothing, so holders never need to check first.

@@ -10,63 +10,12 @@ namespace mirevo {
 
 namespace {
 
-// The progress tween runs over this many ticks; its easing is sampled at 1/10000 of the duration.
-constexpr uint16_t kProgressTicks = 10000;
 // A tween due within this of its end is complete, so summed frame deltas never leave one a hair short.
 constexpr double kEndSlack = 1e-6;
+// How many tweens ahead the walk starts fetching targets.
+constexpr size_t kPrefetchAhead = 8;
 
 }  // namespace
-
-void TweenSystem::SetEasing(tweeny::tween<float>& progress, Ease ease) {
-    using E = tweeny::easing;
-    switch (ease) {
-        case Ease::Linear:
-            progress.via(E::linear);
-            break;
-        case Ease::InQuad:
-            progress.via(E::quadraticIn);
-            break;
-        case Ease::OutQuad:
-            progress.via(E::quadraticOut);
-            break;
-        case Ease::InOutQuad:
-            progress.via(E::quadraticInOut);
-            break;
-        case Ease::InCubic:
-            progress.via(E::cubicIn);
-            break;
-        case Ease::OutCubic:
-            progress.via(E::cubicOut);
-            break;
-        case Ease::InOutCubic:
-            progress.via(E::cubicInOut);
-            break;
-        case Ease::InSine:
-            progress.via(E::sinusoidalIn);
-            break;
-        case Ease::OutSine:
-            progress.via(E::sinusoidalOut);
-            break;
-        case Ease::InOutSine:
-            progress.via(E::sinusoidalInOut);
-            break;
-        case Ease::InBack:
-            progress.via(E::backIn);
-            break;
-        case Ease::OutBack:
-            progress.via(E::backOut);
-            break;
-        case Ease::InOutBack:
-            progress.via(E::backInOut);
-            break;
-        case Ease::OutBounce:
-            progress.via(E::bounceOut);
-            break;
-        case Ease::OutElastic:
-            progress.via(E::elasticOut);
-            break;
-    }
-}
 
 TweenSystem::TweenSystem() = default;
 
@@ -74,6 +23,7 @@ TweenSystem::~TweenSystem() = default;
 
 Tween TweenSystem::Start(Engine& engine, Property property, SceneObject* object, Renderer* renderer,
                          Vec3 toVector, Color toColor, float seconds) {
+    handles_ = &engine.handles();
     uint32_t index;
     if (!free_.empty()) {
         index = free_.back();
@@ -81,21 +31,22 @@ Tween TweenSystem::Start(Engine& engine, Property property, SceneObject* object,
     } else {
         index = static_cast<uint32_t>(slots_.size());
         slots_.emplace_back();
-        slots_.back().progress = tweeny::from(0.0f).to(1.0f).during(kProgressTicks);
     }
     Slot& slot = slots_[index];
     slot.alive = true;
-    slot.started = false;
-    slot.property = property;
-    slot.object = object;
-    slot.renderer = renderer;
-    slot.toVector = toVector;
-    slot.toColor = toColor;
+    slot.live = static_cast<uint32_t>(live_.size());
     slot.createdAt = engine.clock().timeAsDouble();
-    slot.delay = 0;
-    slot.duration = std::max(0.0f, seconds);
+    slot.toColor = toColor;
     slot.onComplete = nullptr;
-    SetEasing(slot.progress, Ease::OutQuad);
+    Live& tween = live_.emplace_back();
+    tween.startsAt = slot.createdAt;
+    tween.duration = std::max(0.0f, seconds);
+    tween.property = property;
+    tween.slot = index;
+    tween.object = object;
+    tween.renderer = renderer;
+    tween.targetId = property == Property::Color ? renderer->Id() : object->Id();
+    tween.toVector = toVector;
     ++active_;
     return Tween(this, index, slot.generation);
 }
@@ -108,80 +59,130 @@ TweenSystem::Slot* TweenSystem::Resolve(const Tween& handle) {
     return slot.alive && slot.generation == handle.generation_ ? &slot : nullptr;
 }
 
-bool TweenSystem::TargetAlive(const Slot& slot) const {
-    return slot.property == Property::Color ? static_cast<bool>(slot.renderer)
-                                            : static_cast<bool>(slot.object);
+void TweenSystem::SetDelay(Slot& slot, float seconds) {
+    live_[slot.live].startsAt = slot.createdAt + std::max(0.0f, seconds);
 }
 
-void TweenSystem::Capture(Slot& slot) {
-    slot.started = true;
-    switch (slot.property) {
-        case Property::Scale:
-            slot.fromVector = slot.object->localScale();
-            break;
-        case Property::Position:
-            slot.fromVector = slot.object->localPosition();
-            break;
-        case Property::Color:
-            slot.fromColor = slot.renderer->color;
-            break;
+void TweenSystem::SetEase(Slot& slot, Ease ease) {
+    live_[slot.live].ease = ease;
+}
+
+void TweenSystem::Kill(Slot& slot, bool complete) {
+    Live& tween = live_[slot.live];
+    bool finish = complete && TargetAlive(tween);
+    if (finish) {
+        if (!tween.started) {
+            Capture(tween);
+        }
+        Apply(tween, 1.0f);
     }
-}
-
-void TweenSystem::Apply(Slot& slot, float eased) {
-    switch (slot.property) {
-        case Property::Scale:
-            slot.object->SetLocalScale(slot.fromVector + (slot.toVector - slot.fromVector) * eased);
-            break;
-        case Property::Position:
-            slot.object->SetLocalPosition(slot.fromVector + (slot.toVector - slot.fromVector) * eased);
-            break;
-        case Property::Color:
-            slot.renderer->color = Color::Lerp(slot.fromColor, slot.toColor, eased);
-            break;
-    }
-}
-
-void TweenSystem::Finish(uint32_t index, bool callComplete) {
-    Slot& slot = slots_[index];
-    std::function<void()> callback = std::move(slot.onComplete);
-    slot.onComplete = nullptr;
-    slot.alive = false;
-    slot.object.Reset();
-    slot.renderer.Reset();
-    ++slot.generation;
-    free_.push_back(index);
-    --active_;
-    if (callComplete && callback) {
+    // The walk may be under way (a completion killing another tween): the tween stays where it is,
+    // without a slot, until the walk reaches it.
+    std::function<void()> callback = Release(tween);
+    if (finish && callback) {
         callback();
     }
 }
 
+bool TweenSystem::TargetAlive(const Live& tween) const {
+    void* raw = handles_ != nullptr ? handles_->Resolve(tween.targetId) : nullptr;
+    return tween.property == Property::Color ? raw == static_cast<Component*>(tween.renderer)
+                                             : raw == tween.object;
+}
+
+void TweenSystem::Capture(Live& tween) {
+    tween.started = true;
+    switch (tween.property) {
+        case Property::Scale:
+            tween.fromVector = tween.object->localScale();
+            break;
+        case Property::Position:
+            tween.fromVector = tween.object->localPosition();
+            break;
+        case Property::Color:
+            slots_[tween.slot].fromColor = tween.renderer->color;
+            break;
+    }
+}
+
+void TweenSystem::Apply(Live& tween, float eased) {
+    switch (tween.property) {
+        case Property::Scale:
+            tween.object->SetLocalScale(tween.fromVector + (tween.toVector - tween.fromVector) * eased);
+            break;
+        case Property::Position:
+            tween.object->SetLocalPosition(tween.fromVector + (tween.toVector - tween.fromVector) * eased);
+            break;
+        case Property::Color: {
+            const Slot& slot = slots_[tween.slot];
+            tween.renderer->color = Color::Lerp(slot.fromColor, slot.toColor, eased);
+            break;
+        }
+    }
+}
+
+std::function<void()> TweenSystem::Release(Live& tween) {
+    Slot& slot = slots_[tween.slot];
+    std::function<void()> callback = std::move(slot.onComplete);
+    slot.onComplete = nullptr;
+    slot.alive = false;
+    ++slot.generation;
+    free_.push_back(tween.slot);
+    tween.slot = kNoSlot;
+    --active_;
+    return callback;
+}
+
+void TweenSystem::Drop(size_t index) {
+    live_[index] = live_.back();
+    live_.pop_back();
+    if (index < live_.size() && live_[index].slot != kNoSlot) {
+        slots_[live_[index].slot].live = static_cast<uint32_t>(index);
+    }
+}
+
 void TweenSystem::OnTweens(Engine& engine, float) {
+    handles_ = &engine.handles();
     double now = engine.clock().timeAsDouble();
-    // Index loop: a completion may start tweens, which may grow the slots.
-    for (uint32_t i = 0; i < slots_.size(); ++i) {
-        if (!slots_[i].alive) {
+    // Index loop: a completion may start tweens, which join the end and are stepped in this walk too.
+    // A finished tween's place is taken by the last one, which is then stepped in turn.
+    for (size_t i = 0; i < live_.size();) {
+        if (i + kPrefetchAhead < live_.size()) {
+            const Live& ahead = live_[i + kPrefetchAhead];
+            handles_->Prefetch(ahead.targetId);
+            __builtin_prefetch(ahead.property == Property::Color ? static_cast<const void*>(ahead.renderer)
+                                                                 : static_cast<const void*>(ahead.object),
+                               1);
+        }
+        Live& tween = live_[i];
+        if (tween.slot == kNoSlot) {
+            Drop(i);
             continue;
         }
-        if (!TargetAlive(slots_[i])) {
-            Finish(i, false);
+        if (!TargetAlive(tween)) {
+            Release(tween);
+            Drop(i);
             continue;
         }
-        Slot& slot = slots_[i];
-        double t = now - slot.createdAt - slot.delay;
+        double t = now - tween.startsAt;
         if (t < 0) {
+            ++i;
             continue;
         }
-        if (!slot.started) {
-            Capture(slot);
+        if (!tween.started) {
+            Capture(tween);
         }
-        if (t >= slot.duration - kEndSlack) {
-            Apply(slot, 1.0f);
-            Finish(i, true);
+        if (t >= tween.duration - kEndSlack) {
+            Apply(tween, 1.0f);
+            std::function<void()> callback = Release(tween);
+            Drop(i);
+            if (callback) {
+                callback();
+            }
             continue;
         }
-        Apply(slot, slot.progress.seek(static_cast<float>(t / slot.duration), true));
+        Apply(tween, EaseProgress(tween.ease, static_cast<float>(t / tween.duration)));
+        ++i;
     }
 }
 

@@ -4,17 +4,20 @@
 #include <functional>
 #include <vector>
 
-// tweeny uses the fixed-width integer types without including their header.
-#include <tweeny/tweeny.h>
-
 #include "engine/core/EngineSystem.h"
 #include "engine/core/Handle.h"
 #include "engine/tween/Tween.h"
 
 namespace mirevo {
 
+class HandleRegistry;
+
 /// Steps every tween on the game clock in the tweens stage of the frame. A tween created during a frame
 /// counts its time from the clock at that moment, so a frame's delta is never counted before it began.
+///
+/// Running tweens are packed in one array of what a frame reads and writes, walked front to back with
+/// their targets fetched a few tweens ahead: a board keeps thousands of floating texts shrinking at
+/// once, each on an object of its own somewhere on the heap.
 class TweenSystem : public EngineSystem {
 public:
     enum class Property { Scale, Position, Color };
@@ -31,38 +34,53 @@ public:
 private:
     friend class Tween;
 
+    static constexpr uint32_t kNoSlot = UINT32_MAX;
+
+    /// A running tween, as each frame uses it.
+    struct Live {
+        double startsAt = 0;  // clock time: creation plus delay
+        float duration = 0;
+        Ease ease = Ease::OutQuad;
+        Property property = Property::Scale;
+        bool started = false;
+        uint32_t slot = kNoSlot;  // none once finished from outside the frame's walk, which drops it
+        SceneObject* object = nullptr;
+        Renderer* renderer = nullptr;
+        HandleId targetId;  // the target lives while this still resolves to it
+        Vec3 fromVector;
+        Vec3 toVector;
+    };
+    /// What a handle reaches; kept apart so the frame's walk does not carry it.
     struct Slot {
         uint32_t generation = 0;
         bool alive = false;
-        bool started = false;
-        uint64_t bornInStep = 0;
-        Property property = Property::Scale;
-        Handle<SceneObject> object;
-        Handle<Renderer> renderer;
-        Vec3 fromVector;
-        Vec3 toVector;
+        uint32_t live = 0;  // its tween's place in live_
+        double createdAt = 0;
         Color fromColor;
         Color toColor;
-        double createdAt = 0;
-        float delay = 0;
-        float duration = 0;
         std::function<void()> onComplete;
-        // Eased progress 0..1; built once per slot and reused, so a reused slot allocates nothing.
-        tweeny::tween<float> progress;
     };
 
-    static void SetEasing(tweeny::tween<float>& progress, Ease ease);
+    // What Tween's calls do.
     Slot* Resolve(const Tween& handle);
-    bool TargetAlive(const Slot& slot) const;
-    void Capture(Slot& slot);
-    void Apply(Slot& slot, float eased);
-    /// Frees the slot, then runs its completion: the callback may start tweens that reuse it.
-    void Finish(uint32_t index, bool callComplete);
+    void SetDelay(Slot& slot, float seconds);
+    void SetEase(Slot& slot, Ease ease);
+    void Kill(Slot& slot, bool complete);
 
+    bool TargetAlive(const Live& tween) const;
+    void Capture(Live& tween);
+    void Apply(Live& tween, float eased);
+    /// Frees the tween's slot and returns its completion, which the caller runs last: it may start
+    /// tweens that reuse the slot.
+    std::function<void()> Release(Live& tween);
+    /// Takes the tween at `index` out of live_; the last one takes its place.
+    void Drop(size_t index);
+
+    const HandleRegistry* handles_ = nullptr;
+    std::vector<Live> live_;
     std::vector<Slot> slots_;
     std::vector<uint32_t> free_;
     size_t active_ = 0;
-    uint64_t step_ = 0;
 };
 
 }  // namespace mirevo
