@@ -10,6 +10,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
+#include "engine/core/ObjectSlab.h"
 
 namespace mirevo {
 
@@ -20,6 +21,8 @@ class alignas(64) SceneObject {
 public:
     ~SceneObject();
     SceneObject(const SceneObject&) = delete;
+    static void* operator new(size_t size) { return ObjectSlab::Allocate(size); }
+    static void operator delete(void* block) noexcept { ObjectSlab::Free(block); }
     SceneObject& operator=(const SceneObject&) = delete;
 
     const std::string& name() const { return name_; }

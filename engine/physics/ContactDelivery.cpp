@@ -26,6 +26,40 @@ void EachEnabledComponent(SceneObject& object, Call call) {
 
 }  // namespace
 
+void ContactDelivery::FetchStage(const Collider2D* c, size_t stage) {
+    if (c == nullptr) {
+        return;
+    }
+    switch (stage) {
+        case 4:
+            __builtin_prefetch(c);
+            break;
+        case 3:
+            __builtin_prefetch(&c->gameObject());
+            __builtin_prefetch(c->body_);
+            break;
+        case 2:
+            __builtin_prefetch(c->gameObject().components().data());
+            break;
+        case 1:
+            for (const auto& component : c->gameObject().components()) {
+                __builtin_prefetch(component.get());
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+void ContactDelivery::FetchAhead(const std::vector<ContactRecord>& contacts, size_t k) {
+    for (size_t stage = 1; stage <= kStages; ++stage) {
+        if (k + stage < contacts.size()) {
+            FetchStage(contacts[k + stage].colliderA, stage);
+            FetchStage(contacts[k + stage].colliderB, stage);
+        }
+    }
+}
+
 uint64_t ContactDelivery::Deliver(std::vector<ContactRecord>& contacts, const HandleRegistry& handles) {
     // No game code has run since these contacts began, so each collider's epoch is still the one it
     // had then; a handler that disables a collider bumps it, and that collider's later contacts drop.
@@ -34,12 +68,15 @@ uint64_t ContactDelivery::Deliver(std::vector<ContactRecord>& contacts, const Ha
         const Collider2D* b = Find(handles, r.b);
         r.epochA = a != nullptr ? a->epoch_ : 0;
         r.epochB = b != nullptr ? b->epoch_ : 0;
+        r.colliderA = a;
+        r.colliderB = b;
     }
     auto live = [](const Collider2D* c, uint32_t epoch) {
         return c != nullptr && c->epoch_ == epoch && c->Simulated();
     };
     uint64_t delivered = 0;
     for (size_t k = 0; k < contacts.size(); ++k) {
+        FetchAhead(contacts, k);
         const ContactRecord r = contacts[k];
         Collider2D* a = Find(handles, r.a);
         Collider2D* b = Find(handles, r.b);

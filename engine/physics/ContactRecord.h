@@ -7,6 +7,8 @@
 
 namespace mirevo {
 
+class Collider2D;
+
 /// A contact that began during a step, kept until the step is over and it can be delivered.
 struct ContactRecord {
     HandleId a;  // the two colliders
@@ -17,6 +19,8 @@ struct ContactRecord {
     Vec2 normal;          // from a toward b
     uint32_t epochA = 0;  // each collider's epoch when delivery began
     uint32_t epochB = 0;
+    const Collider2D* colliderA = nullptr;  // as resolved when delivery began: what to fetch ahead
+    const Collider2D* colliderB = nullptr;
     bool trigger = false;
 };
 

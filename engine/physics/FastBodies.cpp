@@ -94,9 +94,24 @@ FastBodies::Shape FastBodies::ShapeOf(const Collider2D* collider, Vec2 scale) {
 
 void FastBodies::Add(RigidBody2D& body, const State& state, const Shape& shape, const Touching& touching,
                      bool enabled, uint32_t eventStep) {
-    hot_.push_back({state.position.x, state.position.y, state.velocity.x, state.velocity.y, state.synced.x,
-                    state.synced.y, state.scale.x, state.scale.y, eventStep, 0, &body.gameObject(), enabled});
-    cold_.push_back({shape, enabled ? touching : Touching{}, &body});
+    SceneObject& object = body.gameObject();
+    Vec3 local = object.localPosition();
+    Vec3 localScale = object.localScale();
+    Hot h{};
+    h.px = state.position.x;
+    h.py = state.position.y;
+    h.vx = state.velocity.x;
+    h.vy = state.velocity.y;
+    h.localX = local.x;
+    h.localY = local.y;
+    h.localScaleX = localScale.x;
+    h.localScaleY = localScale.y;
+    h.eventStep = eventStep;
+    h.object = &object;
+    h.parent = object.parent();
+    h.enabled = enabled;
+    hot_.push_back(h);
+    cold_.push_back({shape, enabled ? touching : Touching{}, &body, state.scale});
     body.fastIndex_ = static_cast<uint32_t>(hot_.size() - 1);
     enabledCount_ += enabled ? 1 : 0;
 }
@@ -118,6 +133,7 @@ void FastBodies::SetEnabled(uint32_t index, bool enabled, uint32_t eventStep) {
         ++enabledCount_;
         h.eventStep = eventStep;
         h.eventAlpha = 0;
+        h.resync = true;
     } else {
         --enabledCount_;
         cold_[index].touching.count = 0;
@@ -126,7 +142,15 @@ void FastBodies::SetEnabled(uint32_t index, bool enabled, uint32_t eventStep) {
 
 FastBodies::State FastBodies::state(uint32_t i) const {
     const Hot& h = hot_[i];
-    return {{h.px, h.py}, {h.vx, h.vy}, {h.syncX, h.syncY}, {h.scaleX, h.scaleY}};
+    return {{h.px, h.py}, {h.vx, h.vy}, cold_[i].scale};
+}
+
+bool FastBodies::ObjectMoved(uint32_t i, bool frameChanged) const {
+    const Hot& h = hot_[i];
+    const SceneObject& object = *h.object;
+    Vec3 local = object.localPosition();
+    return frameChanged || h.resync || object.parent() != h.parent || local.x != h.localX ||
+           local.y != h.localY;
 }
 
 void FastBodies::SetVelocity(uint32_t i, Vec2 velocity, uint32_t eventStep) {
@@ -167,31 +191,46 @@ void FastBodies::Step(FrameCache& frames, uint32_t step, float dt, std::vector<C
     auto count = static_cast<uint32_t>(hot_.size());
     for (uint32_t i = 0; i < count; ++i) {
         if (i + kPrefetchAhead < count && hot_[i + kPrefetchAhead].enabled) {
-            Prefetch(hot_[i + kPrefetchAhead].object);
+            const Hot& ahead = hot_[i + kPrefetchAhead];
+            Prefetch(ahead.object);
+            if (ahead.eventStep == step) {
+                __builtin_prefetch(&cold_[i + kPrefetchAhead], 1);
+            }
         }
         Hot& h = hot_[i];
         if (!h.enabled) {
             continue;
         }
         SceneObject& object = *h.object;
-        const Frame2D& frame = frames.Of(object.parent());
+        const SceneObject* parent = object.parent();
+        bool frameChanged;
+        const Frame2D& frame = frames.Of(parent, frameChanged);
+        frameChanged = frameChanged || parent != h.parent || h.resync;
+        h.parent = parent;
+        h.resync = false;
         Vec3 local = object.localPosition();
-        Vec2 world = frame.Apply({local.x, local.y});
-        if (world.x != h.syncX || world.y != h.syncY) {
+        if (frameChanged || local.x != h.localX || local.y != h.localY) {
+            // Game code moved the object or its parent: the body goes where the object now is.
+            Vec2 world = frame.Apply({local.x, local.y});
             h.px = world.x;
             h.py = world.y;
+            h.localX = local.x;
+            h.localY = local.y;
             h.eventStep = step;
             h.eventAlpha = 0;
         }
         Vec3 s = object.localScale();
-        float sx = frame.sx * s.x;
-        float sy = frame.sy * s.y;
-        if (sx != h.scaleX || sy != h.scaleY) {
-            h.scaleX = sx;
-            h.scaleY = sy;
-            cold_[i].shape = ShapeOf(cold_[i].shape.collider, {sx, sy});
-            h.eventStep = step;
-            h.eventAlpha = 0;
+        if (frameChanged || s.x != h.localScaleX || s.y != h.localScaleY) {
+            h.localScaleX = s.x;
+            h.localScaleY = s.y;
+            Cold& c = cold_[i];
+            Vec2 scale{frame.sx * s.x, frame.sy * s.y};
+            if (scale != c.scale) {
+                c.scale = scale;
+                c.shape = ShapeOf(c.shape.collider, scale);
+                h.eventStep = step;
+                h.eventAlpha = 0;
+            }
         }
         if (object.localRotation() + frame.rotation != 0) {
             rotated.push_back(cold_[i].body);
@@ -208,10 +247,8 @@ void FastBodies::Step(FrameCache& frames, uint32_t step, float dt, std::vector<C
         Vec2 moved;
         if (frame.Unapply({h.px, h.py}, moved)) {
             object.SetLocalPosition({moved.x, moved.y, local.z});
-            // What the next step computes from it, so an untouched object is not taken for a move.
-            world = frame.Apply(moved);
-            h.syncX = world.x;
-            h.syncY = world.y;
+            h.localX = moved.x;
+            h.localY = moved.y;
         }
     }
 }

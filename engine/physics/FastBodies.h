@@ -57,20 +57,22 @@ public:
     struct State {
         Vec2 position;
         Vec2 velocity;
-        Vec2 synced;  // the object's world position as last read or written
-        Vec2 scale;   // the object's lossy scale
+        Vec2 scale;  // the object's lossy scale
     };
 
     /// The shape of `collider` (none for null or a disabled one) on an object of lossy scale `scale`.
     static Shape ShapeOf(const Collider2D* collider, Vec2 scale);
 
-    /// Adds a body; its contacts are looked at in step `eventStep`. Returns its index.
+    /// Adds a body, in step with its object as the object is now; its contacts are looked at in step
+    /// `eventStep`.
     void Add(RigidBody2D& body, const State& state, const Shape& shape, const Touching& touching,
              bool enabled, uint32_t eventStep);
     void Remove(uint32_t index);
     /// A disabled body stops and forgets its contacts; an enabled one looks for them in `eventStep`.
     void SetEnabled(uint32_t index, bool enabled, uint32_t eventStep);
     State state(uint32_t index) const;
+    /// Game code moved the body's object (or its parent, as `frameChanged` tells) since the last step.
+    bool ObjectMoved(uint32_t index, bool frameChanged) const;
     const Touching& touching(uint32_t index) const { return cold_[index].touching; }
     void SetVelocity(uint32_t index, Vec2 velocity, uint32_t eventStep);
     void SetShape(uint32_t index, const Shape& shape, uint32_t eventStep);
@@ -103,20 +105,25 @@ private:
     /// The body's next contact from fraction `tau` of step `step` on, with its current velocity.
     Event Plan(uint32_t i, uint32_t step, float tau, float dt) const;
 
-    // What every step reads and writes, in the order it does; the rest only matters at contacts.
+    // What every step reads and writes, in the order it does; the rest only matters at contacts. The
+    // object's local position and scale as last read or written, under the parent it had then, tell
+    // whether game code moved it without a transform to compute.
     struct Hot {
         float px, py, vx, vy;
-        float syncX, syncY;    // the object's world position as last read or written
-        float scaleX, scaleY;  // the object's lossy scale
+        float localX, localY;
+        float localScaleX, localScaleY;
         uint32_t eventStep;
         float eventAlpha;
         SceneObject* object;
+        const SceneObject* parent;
         bool enabled;
+        bool resync;  // read the object afresh at the next step (it was added or enabled again)
     };
     struct Cold {
         Shape shape;
         Touching touching;
         RigidBody2D* body;
+        Vec2 scale;  // the object's lossy scale
     };
     std::vector<Hot> hot_;
     std::vector<Cold> cold_;

@@ -1,5 +1,6 @@
 #include "engine/physics/FrameCache.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -43,24 +44,47 @@ Frame2D Frame2D::Then(const SceneObject& child) const {
     f.rotation = rotation + degrees;
     f.sx = sx * s.x;
     f.sy = sy * s.y;
+    f.translationOnly = f.a == 1 && f.b == 0 && f.c == 0 && f.d == 1;
     return f;
 }
 
-const Frame2D& FrameCache::Find(const SceneObject& parent) {
+void FrameCache::BeginStep() {
+    std::erase_if(entries_, [this](const Entry& e) { return e.step != step_; });
+    ++step_;
+    last_ = 0;
+}
+
+const Frame2D& FrameCache::Find(const SceneObject& parent, bool& changed) {
+    Entry* entry = nullptr;
     for (size_t i = 0; i < entries_.size(); ++i) {
-        if (entries_[i].first == &parent) {
+        if (entries_[i].parent == &parent) {
             last_ = i;
-            return entries_[i].second;
+            entry = &entries_[i];
+            break;
         }
     }
-    Frame2D frame = Of(parent.parent()).Then(parent);
+    if (entry != nullptr && entry->step == step_) {
+        changed = entry->changed;
+        return entry->frame;
+    }
+    bool ignored;
+    Frame2D frame = Of(parent.parent(), ignored).Then(parent);
+    if (entry != nullptr) {
+        last_ = static_cast<size_t>(entry - entries_.data());
+        entry->changed = !(frame == entry->frame);
+        entry->frame = frame;
+        entry->step = step_;
+        changed = entry->changed;
+        return entry->frame;
+    }
+    changed = true;
     if (entries_.size() == kCapacity) {
         overflow_ = frame;
         return overflow_;
     }
     last_ = entries_.size();
-    entries_.emplace_back(&parent, frame);
-    return entries_.back().second;
+    entries_.push_back({&parent, frame, step_, true});
+    return entries_.back().frame;
 }
 
 Frame2D FrameCache::OfObject(const SceneObject& object) {

@@ -64,7 +64,7 @@ void PhysicsWorld::OnFixedStep(Engine& engine, float seconds) {
     engine_ = &engine;
     uint32_t step = ++step_;
     contacts_.clear();
-    frames_.Clear();
+    frames_.BeginStep();
     PollStatics();
     box2d_->ReadTransforms(frames_);
     Refresh(step);
@@ -410,8 +410,8 @@ void PhysicsWorld::PlaceBody(RigidBody2D& body, uint32_t step) {
     bool enabled = body.IsActiveAndEnabled();
     if (want == Path::Fast) {
         const Collider2D* c = body.colliders_.empty() ? nullptr : body.colliders_.front();
-        fast_.Add(body, {carry.position, carry.velocity, carry.synced, carry.scale},
-                  FastBodies::ShapeOf(c, carry.scale), carry.touching, enabled, step);
+        fast_.Add(body, {carry.position, carry.velocity, carry.scale}, FastBodies::ShapeOf(c, carry.scale),
+                  carry.touching, enabled, step);
     } else {
         body.syncedPosition_ = carry.synced;
         body.syncedRotation_ = carry.rotation;
@@ -441,11 +441,12 @@ PhysicsWorld::Carry PhysicsWorld::Unplace(RigidBody2D& body) {
             // The fast path reads its objects while it steps, so a move game code made since is
             // still only in the object.
             FastBodies::State state = fast_.state(body.fastIndex_);
-            const Frame2D& frame = frames_.Of(object.parent());
+            bool frameChanged;
+            const Frame2D& frame = frames_.Of(object.parent(), frameChanged);
             Vec3 local = object.localPosition();
             Vec3 s = object.localScale();
             Vec2 world = frame.Apply({local.x, local.y});
-            carry.position = world != state.synced ? world : state.position;
+            carry.position = fast_.ObjectMoved(body.fastIndex_, frameChanged) ? world : state.position;
             carry.velocity = state.velocity;
             carry.synced = world;
             carry.scale = {frame.sx * s.x, frame.sy * s.y};

@@ -129,10 +129,9 @@ void RenderSystem::DrawWorld() {
               static_cast<float>(height_)};
 
     items_.clear();
-    const HandleRegistry& handles = engine_->handles();
-    for (const RenderWorld::Entry& entry : world.renderers()) {
-        if (handles.Resolve(entry.id) != nullptr && entry.renderer->color.a > 0) {
-            items_.push_back({DrawKey(*entry.renderer), entry.renderer});
+    for (Renderer* renderer : world.renderers()) {
+        if (renderer->drawn() && renderer->color.a > 0) {
+            items_.push_back({DrawKey(*renderer), renderer});
         }
     }
     std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) { return a.key < b.key; });

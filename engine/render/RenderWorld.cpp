@@ -9,6 +9,14 @@
 
 namespace mirevo {
 
+RenderWorld::~RenderWorld() {
+    // Every renderer on the list still exists (each leaves it when destroyed); none may think it is on it.
+    for (Renderer* r : renderers_) {
+        r->slot_ = SIZE_MAX;
+        r->drawn_ = false;
+    }
+}
+
 RenderWorld* RenderWorld::Find(Engine& engine) {
     HandleId id = engine.SingletonSlot(TypeSlot<RenderWorld>());
     return static_cast<RenderWorld*>(static_cast<Component*>(engine.handles().Resolve(id)));
@@ -58,28 +66,62 @@ Camera* RenderWorld::mainCamera() const {
 }
 
 void RenderWorld::Add(Renderer& renderer) {
-    if (renderer.slot_ < renderers_.size() && renderers_[renderer.slot_].renderer == &renderer) {
+    if (renderer.slot_ != SIZE_MAX) {
+        if (!renderer.drawn_) {
+            renderer.drawn_ = true;
+            --inactive_;
+        }
         return;
     }
     if (renderer.drawSerial_ == 0) {
         renderer.drawSerial_ = ++nextDrawSerial_;
     }
     renderer.slot_ = renderers_.size();
-    renderers_.push_back({&renderer, renderer.Id()});
+    renderer.drawn_ = true;
+    renderers_.push_back(&renderer);
 }
 
 void RenderWorld::Remove(Renderer& renderer) {
-    size_t slot = renderer.slot_;
-    if (slot >= renderers_.size() || renderers_[slot].renderer != &renderer) {
+    if (renderer.slot_ == SIZE_MAX || !renderer.drawn_) {
         return;
     }
+    renderer.drawn_ = false;
+    ++inactive_;
+    // Shedding walks the whole list, so it waits until that is worth it.
+    if (inactive_ >= kShedAtLeast && inactive_ * 2 > renderers_.size()) {
+        ShedInactive();
+    }
+}
+
+void RenderWorld::Forget(Renderer& renderer) {
+    size_t slot = renderer.slot_;
+    if (slot >= renderers_.size() || renderers_[slot] != &renderer) {
+        return;
+    }
+    if (!renderer.drawn_) {
+        --inactive_;
+    }
     renderer.slot_ = SIZE_MAX;
-    // Every renderer leaves on disable, destruction included, so the entries left are all alive.
+    renderer.drawn_ = false;
     renderers_[slot] = renderers_.back();
     renderers_.pop_back();
     if (slot < renderers_.size()) {
-        renderers_[slot].renderer->slot_ = slot;
+        renderers_[slot]->slot_ = slot;
     }
+}
+
+void RenderWorld::ShedInactive() {
+    size_t kept = 0;
+    for (Renderer* r : renderers_) {
+        if (r->drawn_) {
+            r->slot_ = kept;
+            renderers_[kept++] = r;
+        } else {
+            r->slot_ = SIZE_MAX;
+        }
+    }
+    renderers_.resize(kept);
+    inactive_ = 0;
 }
 
 void RenderWorld::Add(Camera& camera) {

@@ -24,6 +24,9 @@ public:
     static constexpr const char* kObjectName = "RenderWorld";
     static constexpr int kDefaultWidth = 540;
     static constexpr int kDefaultHeight = 960;
+    static constexpr size_t kShedAtLeast = 1024;
+
+    ~RenderWorld() override;
 
     static RenderWorld& Of(Engine& engine);
     /// None if nothing has asked for it yet.
@@ -39,15 +42,16 @@ public:
 
     Camera* mainCamera() const;
 
-    struct Entry {
-        Renderer* renderer;
-        HandleId id;
-    };
-    /// Active renderers in no particular order; entries whose id no longer resolves are gone.
-    const std::vector<Entry>& renderers() const { return renderers_; }
+    /// Renderers that have been active and still exist, in no particular order: those active now say
+    /// so with drawn(). A renderer keeps its place while it is inactive, so pooled objects going in and
+    /// out of use touch only themselves; the list sheds the inactive ones when they are half of it.
+    const std::vector<Renderer*>& renderers() const { return renderers_; }
 
+    /// The renderer became active or inactive.
     void Add(Renderer& renderer);
     void Remove(Renderer& renderer);
+    /// The renderer is being destroyed.
+    void Forget(Renderer& renderer);
     void Add(Camera& camera);
     void Remove(Camera& camera);
 
@@ -57,7 +61,10 @@ private:
     bool fontTried_ = false;
     int outputWidth_ = kDefaultWidth;
     int outputHeight_ = kDefaultHeight;
-    std::vector<Entry> renderers_;
+    void ShedInactive();
+
+    std::vector<Renderer*> renderers_;
+    size_t inactive_ = 0;
     std::vector<Handle<Camera>> cameras_;
     uint32_t nextDrawSerial_ = 0;
 };

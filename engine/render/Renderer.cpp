@@ -5,10 +5,9 @@
 namespace mirevo {
 
 Renderer::~Renderer() {
-    // An object freed without its OnDisable (its engine going away) must not stay on the list.
     if (slot_ != SIZE_MAX) {
         if (RenderWorld* world = RenderWorld::Find(engine())) {
-            world->Remove(*this);
+            world->Forget(*this);
         }
     }
 }

@@ -19,6 +19,8 @@ public:
     int sortingOrder = 0;
 
     Kind kind() const { return kind_; }
+    /// Active and enabled: on the render world's list of what is drawn.
+    bool drawn() const { return drawn_; }
     /// Rises with every renderer that becomes active for the first time: the tie-break of the draw order.
     uint32_t drawSerial() const { return drawSerial_; }
 
@@ -33,7 +35,8 @@ private:
     friend class RenderWorld;
     Kind kind_;
     uint32_t drawSerial_ = 0;
-    size_t slot_ = SIZE_MAX;
+    size_t slot_ = SIZE_MAX;  // place in the render world's list, active or not
+    bool drawn_ = false;
 };
 
 }  // namespace mirevo

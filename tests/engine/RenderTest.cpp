@@ -322,6 +322,41 @@ TEST_F(Render, RenderersOffTheListAreNotDrawnAndComeBackWhenReactivated) {
     EXPECT_EQ(render.lastStats().sprites, 1);
 }
 
+TEST_F(Render, TheListShedsInactiveRenderersOnceTheyAreHalfOfItAndForgetsDestroyedOnes) {
+    RenderSystem& render = AddRenderSystem(RenderSystem::Headless(e, 200, 200));
+    AddCamera();
+    const Sprite* red = Sprites(e).Add("test/red", TwoTone(kRed, kRed));
+    std::vector<SpriteRenderer*> pool;
+    for (int i = 0; i < 3000; ++i) {
+        pool.push_back(&AddSprite(red, {0, 0, 0}));
+    }
+    RenderWorld& world = RenderWorld::Of(e);
+    // Pooled objects going idle keep their places until the idle ones are more than half the list.
+    for (int i = 0; i < 1500; ++i) {
+        pool[i]->gameObject().SetActive(false);
+    }
+    EXPECT_EQ(world.renderers().size(), 3000u);
+    render.DrawWorld();
+    EXPECT_EQ(render.lastStats().sprites, 1500);
+    pool[1500]->gameObject().SetActive(false);
+    EXPECT_EQ(world.renderers().size(), 1499u);
+    render.DrawWorld();
+    EXPECT_EQ(render.lastStats().sprites, 1499);
+
+    // Shed or idle, a renderer comes back when active again; destroyed, it leaves for good.
+    pool[0]->gameObject().SetActive(true);
+    pool[2999]->gameObject().SetActive(false);
+    pool[2999]->gameObject().Destroy();
+    pool[2998]->gameObject().Destroy();
+    e.Frame(0.02);
+    EXPECT_EQ(world.renderers().size(), 1498u);
+    render.DrawWorld();
+    EXPECT_EQ(render.lastStats().sprites, 1498);
+    for (Renderer* r : world.renderers()) {
+        EXPECT_TRUE(r->drawn());
+    }
+}
+
 TEST_F(Render, OneDrawCallPerRunOfTheSameTexture) {
     RenderSystem& render = AddRenderSystem(RenderSystem::Headless(e, 200, 200));
     AddCamera();
