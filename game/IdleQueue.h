@@ -17,6 +17,7 @@ public:
     T* pop_front() {
         while (head_ < items_.size()) {
             T* item = items_[head_++].Get();
+            FetchAhead();
             Compact();
             if (item != nullptr) {
                 return item;
@@ -26,6 +27,21 @@ public:
     }
 
 private:
+    // Takes come in bursts (one a payout, a tap's worth at once): while the caller sets up this object,
+    // the next ones are fetched, a link of the chain (registry slot, component, object) each.
+    void FetchAhead() const {
+        if (head_ + 2 < items_.size()) {
+            items_[head_ + 2].Prefetch();
+        }
+        if (head_ + 1 < items_.size()) {
+            __builtin_prefetch(items_[head_ + 1].Get());
+        }
+        if (head_ < items_.size()) {
+            if (const T* next = items_[head_].Get()) {
+                next->gameObject().Prefetch();
+            }
+        }
+    }
     void Compact() {
         if (head_ == items_.size()) {
             items_.clear();

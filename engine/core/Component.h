@@ -69,11 +69,8 @@ private:
     friend class SceneObject;
     friend class Engine;
 
+    // What activation and contacts read comes first, next to the vtable pointer.
     SceneObject* object_ = nullptr;
-    HandleId id_;
-    size_t liveIndex_ = 0;
-    size_t updateIndex_ = SIZE_MAX;
-    size_t lateUpdateIndex_ = SIZE_MAX;
     bool wantsUpdate_ = false;
     bool wantsLateUpdate_ = false;
     bool wantsContacts_ = false;
@@ -83,6 +80,10 @@ private:
     bool startQueued_ = false;
     bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not yet
     bool destroying_ = false;
+    HandleId id_;
+    size_t liveIndex_ = 0;
+    size_t updateIndex_ = SIZE_MAX;
+    size_t lateUpdateIndex_ = SIZE_MAX;
 };
 
 }  // namespace mirevo

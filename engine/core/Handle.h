@@ -71,6 +71,12 @@ public:
             return static_cast<T*>(static_cast<SceneObject*>(raw));
         }
     }
+    /// Starts fetching the registry slot Get reads.
+    void Prefetch() const {
+        if (registry_ != nullptr) {
+            registry_->Prefetch(id_);
+        }
+    }
     T* operator->() const { return Get(); }
     T& operator*() const { return *Get(); }
     explicit operator bool() const { return Get() != nullptr; }

@@ -131,6 +131,13 @@ public:
     const HandleRegistry* Registry() const;
     HandleId Id() const { return id_; }
 
+    /// Starts fetching what SetActive reads first (the flags, the list of components), for callers that
+    /// know which object they activate next.
+    void Prefetch() const {
+        __builtin_prefetch(this);
+        __builtin_prefetch(&components_);
+    }
+
 private:
     friend class Scene;
     friend class Engine;
@@ -144,19 +151,19 @@ private:
     void SetSceneRecursive(Scene* scene);
     std::vector<std::unique_ptr<SceneObject>>& SiblingList() const;
 
-    // The transform and the parent lead, in the object's first cache line: physics reads and writes
-    // them for thousands of bodies every step and touches nothing else.
+    // The transform, the parent and the active flags lead, in the object's first cache line: physics
+    // reads and writes them for thousands of bodies every step, and contacts check the flags.
     SceneObject* parent_ = nullptr;
     Vec3 localPosition_;
     float localRotation_ = 0;
     Vec3 localScale_{1, 1, 1};
+    bool activeSelf_ = true;
+    bool activeInHierarchy_ = false;
+    bool destroying_ = false;
     Scene* scene_;
     std::string name_;
     std::string tag_ = "Untagged";
     int layer_ = 0;
-    bool activeSelf_ = true;
-    bool activeInHierarchy_ = false;
-    bool destroying_ = false;
     HandleId id_;
     std::vector<std::unique_ptr<Component>> components_;
     std::vector<std::unique_ptr<SceneObject>> children_;

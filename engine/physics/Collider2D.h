@@ -57,8 +57,10 @@ private:
     /// Whether the physics should see this collider now: enabled, and its body too if it has one.
     bool Simulated() const;
 
-    PhysicsWorld* world_ = nullptr;
+    // What a contact's delivery reads, together.
     RigidBody2D* body_ = nullptr;  // set once the world has resolved the attachment
+    uint32_t epoch_ = 0;           // bumped whenever it stops being simulated
+    PhysicsWorld* world_ = nullptr;
     b2Fixture* fixture_ = nullptr;
     b2Body* staticBody_ = nullptr;  // its own static body, when there is no RigidBody2D
     CollisionFilter filter_;
@@ -69,7 +71,6 @@ private:
     uint32_t index_ = 0;              // in the world's list of colliders
     uint32_t staticIndex_ = 0;        // in the world's list of static colliders
     uint32_t staticId_ = UINT32_MAX;  // stable id while it is a static collider
-    uint32_t epoch_ = 0;              // bumped whenever it stops being simulated
     Role countedRole_ = Role::None;
     CollisionFilter countedFilter_;
     // World box of a static collider as last seen: centre, half extents, rotation in degrees.

@@ -33,6 +33,7 @@ void ContactDelivery::FetchStage(const Collider2D* c, size_t stage) {
     switch (stage) {
         case 4:
             __builtin_prefetch(c);
+            __builtin_prefetch(&c->body_);
             break;
         case 3:
             __builtin_prefetch(&c->gameObject());
@@ -63,13 +64,24 @@ void ContactDelivery::FetchAhead(const std::vector<ContactRecord>& contacts, siz
 uint64_t ContactDelivery::Deliver(std::vector<ContactRecord>& contacts, const HandleRegistry& handles) {
     // No game code has run since these contacts began, so each collider's epoch is still the one it
     // had then; a handler that disables a collider bumps it, and that collider's later contacts drop.
+    // In passes, so the colliders of many contacts are fetched at once rather than one after another.
+    for (const ContactRecord& r : contacts) {
+        handles.Prefetch(r.a);
+        handles.Prefetch(r.b);
+    }
     for (ContactRecord& r : contacts) {
-        const Collider2D* a = Find(handles, r.a);
-        const Collider2D* b = Find(handles, r.b);
-        r.epochA = a != nullptr ? a->epoch_ : 0;
-        r.epochB = b != nullptr ? b->epoch_ : 0;
-        r.colliderA = a;
-        r.colliderB = b;
+        r.colliderA = Find(handles, r.a);
+        r.colliderB = Find(handles, r.b);
+        if (r.colliderA != nullptr) {
+            __builtin_prefetch(&r.colliderA->epoch_);
+        }
+        if (r.colliderB != nullptr) {
+            __builtin_prefetch(&r.colliderB->epoch_);
+        }
+    }
+    for (ContactRecord& r : contacts) {
+        r.epochA = r.colliderA != nullptr ? r.colliderA->epoch_ : 0;
+        r.epochB = r.colliderB != nullptr ? r.colliderB->epoch_ : 0;
     }
     auto live = [](const Collider2D* c, uint32_t epoch) {
         return c != nullptr && c->epoch_ == epoch && c->Simulated();

@@ -189,11 +189,15 @@ void FastBodies::ScheduleAll(uint32_t eventStep) {
 void FastBodies::Step(FrameCache& frames, uint32_t step, float dt, std::vector<ContactRecord>& contacts,
                       std::vector<RigidBody2D*>& rotated) {
     auto count = static_cast<uint32_t>(hot_.size());
+    // Bodies come in runs under the same parent: its frame is looked up once a run.
+    const SceneObject* lastParent = nullptr;
+    const Frame2D* lastFrame = nullptr;
+    bool lastChanged = false;
     for (uint32_t i = 0; i < count; ++i) {
         if (i + kPrefetchAhead < count && hot_[i + kPrefetchAhead].enabled) {
             const Hot& ahead = hot_[i + kPrefetchAhead];
             Prefetch(ahead.object);
-            if (ahead.eventStep == step) {
+            if (ahead.eventStep == step || ahead.resync) {
                 __builtin_prefetch(&cold_[i + kPrefetchAhead], 1);
             }
         }
@@ -203,9 +207,12 @@ void FastBodies::Step(FrameCache& frames, uint32_t step, float dt, std::vector<C
         }
         SceneObject& object = *h.object;
         const SceneObject* parent = object.parent();
-        bool frameChanged;
-        const Frame2D& frame = frames.Of(parent, frameChanged);
-        frameChanged = frameChanged || parent != h.parent || h.resync;
+        if (parent != lastParent || lastFrame == nullptr) {
+            lastParent = parent;
+            lastFrame = &frames.Of(parent, lastChanged);
+        }
+        const Frame2D& frame = *lastFrame;
+        bool frameChanged = lastChanged || parent != h.parent || h.resync;
         h.parent = parent;
         h.resync = false;
         Vec3 local = object.localPosition();
