@@ -3,6 +3,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Collision2D.h"
+#include "engine/physics/RigidBody2D.h"
 
 namespace mirevo {
 
@@ -41,6 +42,9 @@ void ContactDelivery::FetchStage(const Collider2D* c, size_t stage) {
             break;
         case 2:
             __builtin_prefetch(c->gameObject().components().data());
+            if (c->body_ != nullptr) {
+                __builtin_prefetch(c->body_->colliders_.data());  // a handler pooling the body reads it
+            }
             break;
         case 1:
             for (const auto& component : c->gameObject().components()) {

@@ -134,9 +134,9 @@ void FastBodies::SetEnabled(uint32_t index, bool enabled, uint32_t eventStep) {
         h.eventStep = eventStep;
         h.eventAlpha = 0;
         h.resync = true;
+        cold_[index].touching.count = 0;  // a disabled body forgot its contacts
     } else {
         --enabledCount_;
-        cold_[index].touching.count = 0;
     }
 }
 

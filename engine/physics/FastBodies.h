@@ -69,11 +69,13 @@ public:
              bool enabled, uint32_t eventStep);
     void Remove(uint32_t index);
     /// A disabled body stops and forgets its contacts; an enabled one looks for them in `eventStep`.
+    /// Disabling touches only the body's hot record: pools disable bodies by the hundred a step.
     void SetEnabled(uint32_t index, bool enabled, uint32_t eventStep);
     State state(uint32_t index) const;
     /// Game code moved the body's object (or its parent, as `frameChanged` tells) since the last step.
     bool ObjectMoved(uint32_t index, bool frameChanged) const;
-    const Touching& touching(uint32_t index) const { return cold_[index].touching; }
+    Touching touching(uint32_t index) const { return hot_[index].enabled ? cold_[index].touching : Touching{}; }
+    bool enabled(uint32_t index) const { return hot_[index].enabled; }
     void SetVelocity(uint32_t index, Vec2 velocity, uint32_t eventStep);
     void SetShape(uint32_t index, const Shape& shape, uint32_t eventStep);
     uint32_t enabledCount() const { return enabledCount_; }

@@ -124,6 +124,10 @@ void PhysicsWorld::BodyEnabledChanged(RigidBody2D& body, bool enabled) {
     }
     if (body.path_ == RigidBody2D::Path::Fast) {
         fast_.SetEnabled(body.fastIndex_, enabled, step_ + 1);
+        if (enabled) {
+            // Its colliders may have changed while it was disabled (see ColliderEnabledChanged).
+            RefreshFastShape(body, step_ + 1);
+        }
     } else if (body.path_ == RigidBody2D::Path::Box2D) {
         box2d_->SetEnabled(body, enabled);
     }
@@ -209,7 +213,10 @@ void PhysicsWorld::ColliderEnabledChanged(Collider2D& collider, bool enabled) {
     }
     if (RigidBody2D* body = collider.body_) {
         if (body->path_ == RigidBody2D::Path::Fast) {
-            RefreshFastShape(*body, step_ + 1);
+            // A disabled body's shape is refreshed when it is enabled again.
+            if (fast_.enabled(body->fastIndex_)) {
+                RefreshFastShape(*body, step_ + 1);
+            }
         } else if (body->path_ == RigidBody2D::Path::Box2D) {
             if (enabled) {
                 box2d_->AddFixture(*body, collider);

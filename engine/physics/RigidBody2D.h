@@ -57,6 +57,7 @@ private:
     friend class PhysicsWorld;
     friend class FastBodies;
     friend class Box2DBodies;
+    friend class ContactDelivery;
     enum class Path : uint8_t { None, Fast, Box2D };
 
     void Register();

@@ -293,6 +293,30 @@ TEST_P(BothPaths, DisabledBodiesStayPutAndContinueFromWhereTheyAreReenabled) {
     EXPECT_EQ(HitsOf(bug)[0].name, "T");
 }
 
+TEST_P(BothPaths, AColliderSwitchedWhileItsObjectIsInactiveCountsOnceItIsActiveAgain) {
+    BuildBoard();
+    RigidBody2D& bug = Bug("Bug", {kHalfWidth - 0.5f, 1.5f}, {1.2f, 0});
+    auto& box = *bug.gameObject().GetComponent<BoxCollider2D>();
+    SceneObject& obj = bug.gameObject();
+    Steps(1);
+    // Switched off while pooled: once back, the bug flies through the right wall.
+    obj.SetActive(false);
+    box.SetEnabled(false);
+    obj.SetActive(true);
+    Steps(30);
+    EXPECT_TRUE(HitsOf(bug).empty());
+    EXPECT_GT(obj.position().x, kHalfWidth);
+
+    // Switched on while pooled: once back, it hits the wall again.
+    obj.SetActive(false);
+    box.SetEnabled(true);
+    obj.SetPosition({kHalfWidth - 0.5f, 1.5f, 0});
+    obj.SetActive(true);
+    Steps(30);
+    ASSERT_EQ(HitsOf(bug).size(), 1u);
+    EXPECT_EQ(HitsOf(bug)[0].name, "R");
+}
+
 TEST_P(BothPaths, TransformsSyncBothWays) {
     BuildBoard();
     SceneObject& root = scene.CreateObject("Root");
