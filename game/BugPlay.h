@@ -22,6 +22,8 @@ public:
     /// Read live: a level-up or boost reaches bugs already in flight.
     BugData* bugData = nullptr;
 
-    /// Where this body sits in the play field's list, so taking it off is O(1).
-    size_t boardIndex = 0;
+    static constexpr size_t kOffBoard = SIZE_MAX;
+    /// Where this body sits in the play field's list, so taking it off is O(1); kOffBoard when it is
+    /// not on it.
+    size_t boardIndex = kOffBoard;
 };

@@ -28,17 +28,21 @@ public:
 
 private:
     // Takes come in bursts (one a payout, a tap's worth at once): while the caller sets up this object,
-    // the next ones are fetched, a link of the chain (registry slot, component, object) each.
+    // the next ones are fetched, one link of the chain (registry slot, component, object, its list of
+    // components, the components) per object, the object further ahead the earlier its link.
     void FetchAhead() const {
-        if (head_ + 2 < items_.size()) {
-            items_[head_ + 2].Prefetch();
-        }
-        if (head_ + 1 < items_.size()) {
-            __builtin_prefetch(items_[head_ + 1].Get());
-        }
-        if (head_ < items_.size()) {
-            if (const T* next = items_[head_].Get()) {
-                next->gameObject().Prefetch();
+        constexpr size_t kLinks = 5;
+        for (size_t ahead = 0; ahead < kLinks && head_ + ahead < items_.size(); ++ahead) {
+            const mirevo::Handle<T>& item = items_[head_ + ahead];
+            size_t link = kLinks - 1 - ahead;  // 4 for the farthest, 0 for the next one
+            if (link == 4) {
+                item.Prefetch();
+            } else if (const T* next = item.Get()) {
+                if (link == 3) {
+                    __builtin_prefetch(next);
+                } else {
+                    next->gameObject().Prefetch(2 - static_cast<int>(link));
+                }
             }
         }
     }

@@ -138,12 +138,17 @@ void MirevoPlay::RemoveBug(BugPlay* bp) {
     }
     ZymPool::Instance(engine()).RecycleBugPlay(bp);
     size_t i = bp->boardIndex;
-    if (i < bugPlayList.size() && bugPlayList[i] == mirevo::Handle<BugPlay>(bp)) {
-        bugPlayList[i] = bugPlayList.back();
-        bugPlayList.pop_back();
-        if (BugPlay* moved = i < bugPlayList.size() ? bugPlayList[i].Get() : nullptr) {
-            moved->boardIndex = i;
-        }
+    if (i >= bugPlayList.size()) {
+        return;
+    }
+    bp->boardIndex = BugPlay::kOffBoard;
+    // The last bug takes the place; it is read from the copy, not from the slot just written, whose
+    // line is still on its way from memory.
+    mirevo::Handle<BugPlay> last = bugPlayList.back();
+    bugPlayList[i] = last;
+    bugPlayList.pop_back();
+    if (BugPlay* moved = i < bugPlayList.size() ? last.Get() : nullptr) {
+        moved->boardIndex = i;
     }
 }
 
@@ -182,8 +187,11 @@ void MirevoPlay::ClearPlayer() {
 
 void MirevoPlay::ClearBug() {
     ZymPool& pool = ZymPool::Instance(engine());
-    for (auto& bug : bugPlayList) {
-        pool.RecycleBugPlay(bug);
+    for (auto& handle : bugPlayList) {
+        if (BugPlay* bug = handle.Get()) {
+            bug->boardIndex = BugPlay::kOffBoard;
+            pool.RecycleBugPlay(handle);
+        }
     }
     bugPlayList.clear();
 }

@@ -131,11 +131,21 @@ public:
     const HandleRegistry* Registry() const;
     HandleId Id() const { return id_; }
 
-    /// Starts fetching what SetActive reads first (the flags, the list of components), for callers that
-    /// know which object they activate next.
-    void Prefetch() const {
-        __builtin_prefetch(this);
-        __builtin_prefetch(&components_);
+    /// Starts fetching what SetActive reads, for callers that know which objects they activate next.
+    /// The data is a chain (the object, its list of components, the components) and a link can only be
+    /// fetched once the one before has arrived: `link` 0, 1 or 2, called for an object a few moments
+    /// apart.
+    void Prefetch(int link) const {
+        if (link == 0) {
+            __builtin_prefetch(this);
+            __builtin_prefetch(&components_);
+        } else if (link == 1) {
+            __builtin_prefetch(components_.data());
+        } else {
+            for (const auto& c : components_) {
+                __builtin_prefetch(c.get());
+            }
+        }
     }
 
 private:

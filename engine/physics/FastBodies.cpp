@@ -40,7 +40,7 @@ bool Slab(double d, double h, double v, double& enter, double& leave) {
 // Bodies' objects lie all over the heap and each step reads and writes every one of them: fetching
 // them a few bodies ahead keeps the loop from waiting on memory. What a step touches is the object's
 // first cache line (its parent and transform).
-constexpr uint32_t kPrefetchAhead = 8;
+constexpr uint32_t kPrefetchAhead = 16;
 
 void Prefetch(const SceneObject* object) {
     __builtin_prefetch(object, 1);

@@ -13,7 +13,7 @@ namespace {
 // A tween due within this of its end is complete, so summed frame deltas never leave one a hair short.
 constexpr double kEndSlack = 1e-6;
 // How many tweens ahead the walk starts fetching targets.
-constexpr size_t kPrefetchAhead = 8;
+constexpr size_t kPrefetchAhead = 16;
 
 }  // namespace
 
