@@ -1,17 +1,21 @@
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
+
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
 
 #include "bench/AllocationCounter.h"
+#include "bench/MirroredBox2D.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/tween/TweenSystem.h"
 #include "game/MirevoPlay.h"
+#include "game/PhysicsLayers.h"
 #include "scenes/GameScene.h"
 #include "services/TimerScheduler.h"
 
@@ -73,18 +77,43 @@ private:
     int target_;
 };
 
+/// The board's fixed step. Up to 10,000 bugs it also steps a bare Box2D world holding copies of the
+/// same bodies (MirroredBox2D) and reports how many times faster the board is; 50,000 would take
+/// Box2D seconds a step (BM_Physics_BareBox2D shows it).
 void BM_Board_Step(benchmark::State& state) {
-    BusyBoard board(static_cast<int>(state.range(0)), false);
+    const int bugs = static_cast<int>(state.range(0));
+    BusyBoard board(bugs, false);
     uint64_t allocationsBefore = mirevo::bench::AllocationCount();
     size_t payouts = 0;
+    double seconds = 0;
     for (auto _ : state) {
+        auto start = std::chrono::steady_clock::now();
         payouts += board.Step(0.02);
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }
+    auto steps = static_cast<double>(state.iterations());
+    double boardMs = steps > 0 ? seconds * 1e3 / steps : 0;
     state.counters["inFlight"] = static_cast<double>(board.inFlight());
-    state.counters["payoutsPerStep"] = static_cast<double>(payouts) / static_cast<double>(state.iterations());
+    state.counters["payoutsPerStep"] = static_cast<double>(payouts) / steps;
     state.counters["allocsPerStep"] =
-        static_cast<double>(mirevo::bench::AllocationCount() - allocationsBefore) /
-        static_cast<double>(state.iterations());
+        static_cast<double>(mirevo::bench::AllocationCount() - allocationsBefore) / steps;
+    state.counters["boardMs"] = boardMs;
+    if (bugs >= 50000) {
+        state.counters["goalMs"] = 2;
+    }
+    if (bugs <= 10000 && boardMs > 0) {
+        MirevoPlay& play = MirevoPlay::Instance(board.engine());
+        mirevo::Vec3 from = play.PhonePicturePosition();
+        MirroredBox2D bare(*board.engine().activeScene(), {from.x, from.y}, PhysicsLayers::kBug,
+                           PhysicsLayers::kWall);
+        double bareMs = bare.MillisecondsPerStep(20, bugs <= 1000 ? 200 : 20, 0.02f);
+        state.counters["bareBox2dBodies"] = static_cast<double>(bare.dynamicBodies());
+        state.counters["bareBox2dMs"] = bareMs;
+        state.counters["x_faster_than_box2d"] = bareMs / boardMs;
+        if (bugs == 10000) {
+            state.counters["goalX"] = 100;
+        }
+    }
 }
 BENCHMARK(BM_Board_Step)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
 
