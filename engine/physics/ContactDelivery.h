@@ -22,8 +22,8 @@ public:
 private:
     // Each contact's data (collider, object and body, the object's component list, the components)
     // lies on lines nothing else this step touched. Delivery fetches them in stages, a contact further
-    // ahead for each link of the chain, so a handler rarely waits on memory; a stale pointer only
-    // fetches a line for nothing.
+    // ahead for each link of the chain, so a handler rarely waits on memory. Nothing is freed before
+    // the end of the frame, so the colliders resolved when delivery began can be read throughout.
     static constexpr size_t kStages = 4;
     static void FetchAhead(const std::vector<ContactRecord>& contacts, size_t k);
     static void FetchStage(const Collider2D* collider, size_t stage);

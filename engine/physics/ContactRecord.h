@@ -19,7 +19,7 @@ struct ContactRecord {
     Vec2 normal;          // from a toward b
     uint32_t epochA = 0;  // each collider's epoch when delivery began
     uint32_t epochB = 0;
-    const Collider2D* colliderA = nullptr;  // as resolved when delivery began: what to fetch ahead
+    const Collider2D* colliderA = nullptr;  // as resolved when delivery began, to fetch ahead
     const Collider2D* colliderB = nullptr;
     bool trigger = false;
 };

@@ -74,7 +74,9 @@ public:
     State state(uint32_t index) const;
     /// Game code moved the body's object (or its parent, as `frameChanged` tells) since the last step.
     bool ObjectMoved(uint32_t index, bool frameChanged) const;
-    Touching touching(uint32_t index) const { return hot_[index].enabled ? cold_[index].touching : Touching{}; }
+    Touching touching(uint32_t index) const {
+        return hot_[index].enabled ? cold_[index].touching : Touching{};
+    }
     bool enabled(uint32_t index) const { return hot_[index].enabled; }
     void SetVelocity(uint32_t index, Vec2 velocity, uint32_t eventStep);
     void SetShape(uint32_t index, const Shape& shape, uint32_t eventStep);

@@ -76,7 +76,9 @@ public:
     Frame2D OfObject(const SceneObject& object);
 
 private:
-    static constexpr size_t kCapacity = 32;
+    // Past this many parents a frame is computed at each call and always reads as changed, which
+    // only costs time: bodies under it then take their objects' positions each step.
+    static constexpr size_t kCapacity = 256;
     struct Entry {
         const SceneObject* parent;
         Frame2D frame;
