@@ -120,6 +120,13 @@ BENCHMARK(BM_Board_Step)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMi
 void BM_Board_FrameWithSoftwareRendering(benchmark::State& state) {
     BusyBoard board(static_cast<int>(state.range(0)), true);
     auto* render = board.engine().GetSystem<mirevo::RenderSystem>();
+    // Drawn frames first: each pooled text lays itself out the first time it is drawn, and the pool
+    // (oldest first) grew well past what a frame reuses when the first launch of all the bugs paid out
+    // at once. Five seconds of frames take every pooled text round once.
+    for (int frame = 0; frame < 150; ++frame) {
+        board.Step(1.0 / 30.0);
+        render->DrawWorld();
+    }
     uint64_t allocationsBefore = mirevo::bench::AllocationCount();
     for (auto _ : state) {
         board.Step(1.0 / 30.0);
