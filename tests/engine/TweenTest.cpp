@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/SpriteRenderer.h"
@@ -137,6 +140,42 @@ TEST_F(Tweens, ACompletionMayStartTheNextTweenOnTheSameObject) {
     RunUntil(1);
     EXPECT_EQ(shown, 3);
     EXPECT_EQ(system().activeCount(), 0u);
+}
+
+TEST_F(Tweens, ACompletionThatKillsAndStartsTweensLeavesTheOthersOnTime) {
+    // Linear shrinks from 1 to 0 over 1 s, with a short one among them whose completion, in the middle
+    // of the frame's walk, kills a tween the walk has passed and starts another.
+    std::vector<SceneObject*> objects;
+    std::vector<Tween> tweens;
+    auto shrink = [&](int count) {
+        for (int i = 0; i < count; ++i) {
+            objects.push_back(&scene.CreateObject(std::string(1, static_cast<char>('A' + objects.size()))));
+            tweens.push_back(TweenScale(e, *objects.back(), {0, 0, 0}, 1).SetEase(Ease::Linear));
+        }
+    };
+    SceneObject& late = scene.CreateObject("Late");
+    shrink(2);
+    TweenScale(e, target, {0, 0, 0}, 0.5f).SetEase(Ease::Linear).OnComplete([&] {
+        tweens[0].Kill();
+        TweenScale(e, late, {0, 0, 0}, 0.5f).SetEase(Ease::Linear);
+    });
+    shrink(4);
+    RunUntil(0.5, 0.05);
+    EXPECT_EQ(target.localScale().x, 0);
+    EXPECT_FALSE(tweens[0].IsActive());
+    float held = objects[0]->localScale().x;
+    for (size_t i = 1; i < objects.size(); ++i) {
+        EXPECT_NEAR(objects[i]->localScale().x, 0.5f, 1e-4) << i;
+    }
+    RunUntil(0.75, 0.05);
+    for (size_t i = 1; i < objects.size(); ++i) {
+        EXPECT_NEAR(objects[i]->localScale().x, 0.25f, 1e-4) << i;
+    }
+    EXPECT_EQ(objects[0]->localScale().x, held);
+    EXPECT_NEAR(late.localScale().x, 0.5f, 1e-4);
+    RunUntil(1.5, 0.05);
+    EXPECT_EQ(system().activeCount(), 0u);
+    EXPECT_EQ(late.localScale().x, 0);
 }
 
 TEST_F(Tweens, ColourTweensBlendARenderersColour) {
