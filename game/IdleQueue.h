@@ -28,20 +28,24 @@ public:
 
 private:
     // Takes come in bursts (one a payout, a tap's worth at once): while the caller sets up this object,
-    // the next ones are fetched, one link of the chain (registry slot, component, object, its list of
-    // components, the components) per object, the object further ahead the earlier its link.
+    // the next ones are fetched. Each is a chain (registry slot, component, object, its list of
+    // components, the components) and a link can be fetched only once the one before has arrived, so
+    // each take fetches one link of each of the next five objects: the farther the object, the earlier
+    // its link.
     void FetchAhead() const {
-        constexpr size_t kLinks = 5;
-        for (size_t ahead = 0; ahead < kLinks && head_ + ahead < items_.size(); ++ahead) {
-            const mirevo::Handle<T>& item = items_[head_ + ahead];
-            size_t link = kLinks - 1 - ahead;  // 4 for the farthest, 0 for the next one
-            if (link == 4) {
-                item.Prefetch();
-            } else if (const T* next = item.Get()) {
-                if (link == 3) {
-                    __builtin_prefetch(next);
-                } else {
-                    next->gameObject().Prefetch(2 - static_cast<int>(link));
+        auto at = [this](size_t ahead) {
+            return head_ + ahead < items_.size() ? &items_[head_ + ahead] : nullptr;
+        };
+        if (const mirevo::Handle<T>* far = at(4)) {
+            far->Prefetch();
+        }
+        if (const mirevo::Handle<T>* h = at(3)) {
+            __builtin_prefetch(h->Get());
+        }
+        for (int link = 0; link < 3; ++link) {
+            if (const mirevo::Handle<T>* h = at(2 - static_cast<size_t>(link))) {
+                if (const T* next = h->Get()) {
+                    next->gameObject().Prefetch(link);
                 }
             }
         }
