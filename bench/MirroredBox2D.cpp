@@ -9,6 +9,20 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/RigidBody2D.h"
 
+void AddBoardBox(b2Body& body, mirevo::Vec2 size, mirevo::CollisionFilter filter) {
+    b2PolygonShape shape;
+    shape.SetAsBox(size.x / 2, size.y / 2);
+    b2FixtureDef def;
+    def.shape = &shape;
+    def.density = 1;
+    def.friction = 0;
+    def.restitution = 1;
+    def.restitutionThreshold = 0;
+    def.filter.categoryBits = filter.category;
+    def.filter.maskBits = filter.mask;
+    body.CreateFixture(&def);
+}
+
 MirroredBox2D::MirroredBox2D(const mirevo::Scene& scene, mirevo::Vec2 launchFrom, uint16_t relaunchCategory,
                              uint16_t wallCategory)
     : world_(b2Vec2(0, 0)),
@@ -50,19 +64,9 @@ void MirroredBox2D::Mirror(const mirevo::Scene& scene) {
             def.linearVelocity.Set(v.x, v.y);
             ++dynamicBodies_;
         }
-        b2Body* body = world_.CreateBody(&def);
-        b2PolygonShape shape;
-        shape.SetAsBox(std::abs(box->size().x * scale.x) / 2, std::abs(box->size().y * scale.y) / 2);
-        b2FixtureDef fixture;
-        fixture.shape = &shape;
-        fixture.density = 1;
-        fixture.friction = 0;
-        fixture.restitution = 1;
-        fixture.restitutionThreshold = 0;
-        mirevo::CollisionFilter filter = box->collisionFilter();
-        fixture.filter.categoryBits = filter.category;
-        fixture.filter.maskBits = filter.mask;
-        body->CreateFixture(&fixture);
+        AddBoardBox(*world_.CreateBody(&def),
+                    {std::abs(box->size().x * scale.x), std::abs(box->size().y * scale.y)},
+                    box->collisionFilter());
     }
 }
 

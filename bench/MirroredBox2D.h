@@ -7,10 +7,14 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/physics/CollisionFilter.h"
 
 namespace mirevo {
 class Scene;
 }
+
+/// Gives `body` a box of `size` as the board's colliders are: bouncing, frictionless, filtered.
+void AddBoardBox(b2Body& body, mirevo::Vec2 size, mirevo::CollisionFilter filter);
 
 /// A bare Box2D world holding a copy of every active box collider of a running scene (walls, the
 /// terminal, employees, bugs in flight) with its filter, world box, position and velocity, stepped the

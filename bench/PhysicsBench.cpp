@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "bench/AllocationCounter.h"
+#include "bench/MirroredBox2D.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Collision2D.h"
@@ -106,7 +107,7 @@ public:
         for (const Box& box : BoardBoxes()) {
             b2BodyDef def;
             def.position.Set(box.center.x, box.center.y);
-            AddBox(*world_.CreateBody(&def), box.size, box.filter);
+            AddBoardBox(*world_.CreateBody(&def), box.size, box.filter);
         }
         Vec2 start{-1.68f, -1.56f};
         for (int i = 0; i < kEmployees; ++i) {
@@ -140,19 +141,6 @@ public:
     }
 
 private:
-    static void AddBox(b2Body& body, Vec2 size, CollisionFilter filter) {
-        b2PolygonShape shape;
-        shape.SetAsBox(size.x / 2, size.y / 2);
-        b2FixtureDef def;
-        def.shape = &shape;
-        def.density = 1;
-        def.friction = 0;
-        def.restitution = 1;
-        def.restitutionThreshold = 0;
-        def.filter.categoryBits = filter.category;
-        def.filter.maskBits = filter.mask;
-        body.CreateFixture(&def);
-    }
     b2Body* AddBody(Vec2 at, Vec2 velocity, float size, CollisionFilter filter) {
         b2BodyDef def;
         def.type = b2_dynamicBody;
@@ -160,7 +148,7 @@ private:
         def.position.Set(at.x, at.y);
         def.linearVelocity.Set(velocity.x, velocity.y);
         b2Body* body = world_.CreateBody(&def);
-        AddBox(*body, {size, size}, filter);
+        AddBoardBox(*body, {size, size}, filter);
         return body;
     }
 
